@@ -1,0 +1,120 @@
+// ridecity: the game's executable. Windowed by default; --headless runs the same game
+// with no window, audio device or GPU, for scripts, tests and CI.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::string logFile;
+};
+
+const char* kUsage =
+    "usage: ridecity [options]\n"
+    "  --help            show this help and exit\n"
+    "  --version         print the version and exit\n"
+    "  --headless        run without a window, audio device or GPU\n"
+    "  --frames N        run N frames, then exit\n"
+    "  --log FILE        also write every log line to FILE\n";
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+// Returns the exit code to stop with, or -1 to run.
+int Parse(int argc, char** argv, Options& o) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        std::cerr << "ridecity: " << flag << " needs a value\n" << kUsage;
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "ridecity " << RIDECITY_VERSION << "\n";
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      auto v = value("--frames");
+      if (!v) return 2;
+      char* end = nullptr;
+      long long n = std::strtoll(v->c_str(), &end, 10);
+      if (v->empty() || *end != '\0' || n < 0) {
+        std::cerr << "ridecity: --frames needs a whole number >= 0, got '" << *v << "'\n";
+        return 2;
+      }
+      o.frames = n;
+    } else if (a == "--log") {
+      auto v = value("--log");
+      if (!v) return 2;
+      o.logFile = *v;
+    } else {
+      std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
+      return 2;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  int code = Parse(argc, argv, opt);
+  if (code >= 0) return code;
+
+  std::unique_ptr<std::ofstream> logOut;
+  if (!opt.logFile.empty()) {
+    logOut = std::make_unique<std::ofstream>(opt.logFile, std::ios::trunc);
+    if (!*logOut) {
+      std::cerr << "ridecity: cannot write log file '" << opt.logFile << "'\n";
+      return 2;
+    }
+    engine::Log::Subscribe([&logOut](const std::string& m, const std::string& trace, engine::LogType t) {
+      *logOut << "[" << engine::Log::TypeName(t) << "] " << m << "\n";
+      if (!trace.empty()) *logOut << "  " << trace << "\n";
+      logOut->flush();
+    });
+  }
+
+  if (!opt.headless) {
+    std::cerr << "ridecity: the windowed front end is not built yet; run with --headless\n";
+    return 1;
+  }
+
+  std::signal(SIGINT, [](int) { gInterrupted = 1; });
+  std::signal(SIGTERM, [](int) { gInterrupted = 1; });
+
+  auto& app = engine::Application::Get();
+  app.SetHeadless(true);
+  content::RegisterAll();
+  engine::SceneManager::LoadScene(content::kBootScene);
+
+  long long frame = 0;
+  while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
+    app.RunFrame();
+    ++frame;
+  }
+  engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
+  app.Reset();
+  return 0;
+}

@@ -1,0 +1,108 @@
+// A component lives on a SceneObject and gets the engine's callbacks:
+//   Awake      once, the first time its object is active in the hierarchy
+//   OnEnable   each time it becomes active and enabled
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate, Update, LateUpdate   while active and enabled, in creation order
+//   OnDisable  each time it stops being active and enabled (also before destroy)
+//   OnDestroy  once, when destroyed, if it was ever awake
+// An exception thrown by a callback is caught and logged; the frame goes on.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy (for cloning) takes the settings, never the owner or the life state.
+  Component(const Component& o) : Object(), _enabled(o._enabled) {}
+  ~Component() override;
+
+  SceneObject& GetSceneObject() const { return *_owner; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Routines run after Update each frame; they stop when the object is deactivated
+  // or the component destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Cloning support: components that can be copied by Instantiate(original) override this.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+
+  // Engine bookkeeping; game code does not touch these.
+  struct State {
+    bool awoken = false;
+    bool started = false;
+    bool enabledInWorld = false;  // OnEnable delivered, OnDisable not yet
+    bool queuedForStart = false;
+    bool destroyed = false;
+    int registryIndex = -1;
+  };
+  State& EngineState() { return _state; }
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* _owner = nullptr;
+  bool _enabled = true;
+  State _state;
+};
+
+// Mix-in that gives a component a Clone made by its copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return _owner->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return _owner->GetComponentInParent<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return _owner->GetComponentsInChildren<T>(inc);
+}
+}  // namespace engine
