@@ -13,14 +13,14 @@ namespace {
 using input_text::EqualsNoCase;
 using input_text::Trim;
 
-struct Spec {
+struct Known {
   std::string_view name;
   InputProcessor::Kind kind;
   std::string_view params[2];  // parameter names, in positional order ("" = none)
   float defaults[2];
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Known kKnown[] = {
     {"Scale", InputProcessor::Kind::Scale, {"factor", ""}, {1, 0}},
     {"Invert", InputProcessor::Kind::Invert, {"", ""}, {0, 0}},
     {"Normalize", InputProcessor::Kind::Normalize, {"min", "max"}, {0, 1}},
@@ -81,7 +81,7 @@ Vec2 InputProcessor::Apply(Vec2 v) const {
 }
 
 std::string InputProcessor::ToString() const {
-  for (const Spec& s : kSpecs) {
+  for (const Known& s : kKnown) {
     if (s.kind != kind) continue;
     std::string out(s.name);
     if (s.params[0].empty()) return out;
@@ -114,14 +114,14 @@ std::vector<InputProcessor> ParseProcessors(std::string_view text, std::vector<s
       name = Trim(entry.substr(0, open));
       args = entry.substr(open + 1, entry.size() - open - 2);
     }
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-      if (EqualsNoCase(s.name, name)) spec = &s;
-    if (!spec) {
+    const Known* known = nullptr;
+    for (const Known& s : kKnown)
+      if (EqualsNoCase(s.name, name)) known = &s;
+    if (!known) {
       fail(entry, "unknown processor (Scale, Invert, Normalize, Clamp, AxisDeadzone)");
       continue;
     }
-    float values[2] = {spec->defaults[0], spec->defaults[1]};
+    float values[2] = {known->defaults[0], known->defaults[1]};
     bool ok = true;
     int position = 0;
     if (!Trim(args).empty()) {
@@ -135,11 +135,11 @@ std::vector<InputProcessor> ParseProcessors(std::string_view text, std::vector<s
         }
         int slot = -1;
         if (key.empty()) {
-          slot = position < 2 && !spec->params[position].empty() ? position : -1;
+          slot = position < 2 && !known->params[position].empty() ? position : -1;
           ++position;
         } else {
           for (int i = 0; i < 2; ++i)
-            if (!spec->params[i].empty() && EqualsNoCase(spec->params[i], key)) slot = i;
+            if (!known->params[i].empty() && EqualsNoCase(known->params[i], key)) slot = i;
         }
         if (slot < 0) {
           fail(entry, key.empty() ? "too many parameters" : std::string("unknown parameter '").append(key) + "'");
@@ -156,7 +156,7 @@ std::vector<InputProcessor> ParseProcessors(std::string_view text, std::vector<s
       }
     }
     if (!ok) continue;
-    InputProcessor p{spec->kind, values[0], values[1]};
+    InputProcessor p{known->kind, values[0], values[1]};
     if ((p.kind == InputProcessor::Kind::Normalize || p.kind == InputProcessor::Kind::AxisDeadzone) && !(p.b > p.a)) {
       fail(entry, "max must be greater than min");
       continue;
