@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -98,6 +101,9 @@ void Application::Reset() {
   _lastReal = -1;
   _quit = false;
   TargetFrameRate = -1;
+  Clock::Clear();
+  Resources::SetRoot("");
+  Culture::SetCurrent(Culture::Invariant());
 }
 
 }  // namespace engine
