@@ -1,257 +1,253 @@
 #include "framework/state/LocalData.h"
 
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "framework/state/JsonText.h"
 
 namespace Code::MainMenu {
 namespace {
-using json = nlohmann::json;
-using ordered_json = nlohmann::ordered_json;
-
 // ---- writing ----
 
-template <class T>
-ordered_json OptionalValue(const std::optional<T>& v) {
-  return v ? ordered_json(*v) : ordered_json(nullptr);
+void WriteString(JsonWriter& w, const std::optional<std::string>& v) {
+  if (v)
+    w.String(*v);
+  else
+    w.Null();
 }
-
-ordered_json BikeObject(const SavedBike& b) {
-  ordered_json j = ordered_json::object();
-  j["BikeId"] = OptionalValue(b.BikeId);
-  j["LocalBikeId"] = b.LocalBikeId;
-  j["SerializedData"] = OptionalValue(b.SerializedData);
-  j["CurrentBikeLevel"] = b.CurrentBikeLevel;
-  j["CurrentBikeXp"] = b.CurrentBikeXp;
-  j["BikeTotalXp"] = b.BikeTotalXp;
-  j["BikeXpToNextLevel"] = b.BikeXpToNextLevel;
-  j["TotalDistanceDriven"] = b.TotalDistanceDriven;
-  j["EquippedPoses"] = OptionalValue(b.EquippedPoses);
-  return j;
+void WriteInts(JsonWriter& w, const std::vector<int32_t>& list) {
+  w.BeginArray();
+  for (auto v : list) w.Int(v);
+  w.EndArray();
 }
-
+void WriteStrings(JsonWriter& w, const std::vector<std::string>& list) {
+  w.BeginArray();
+  for (auto& v : list) w.String(v);
+  w.EndArray();
+}
 template <class T, class F>
-ordered_json OptionalList(const std::optional<std::vector<T>>& list, F&& toJson) {
-  if (!list) return nullptr;
-  ordered_json a = ordered_json::array();
-  for (auto& e : *list) a.push_back(toJson(e));
-  return a;
+void WriteList(JsonWriter& w, const std::optional<std::vector<T>>& list, F&& element) {
+  if (!list) {
+    w.Null();
+    return;
+  }
+  w.BeginArray();
+  for (auto& e : *list) element(w, e);
+  w.EndArray();
+}
+void WriteIntList(JsonWriter& w, const std::optional<std::vector<int32_t>>& list) {
+  if (list)
+    WriteInts(w, *list);
+  else
+    w.Null();
+}
+void WriteStringList(JsonWriter& w, const std::optional<std::vector<std::string>>& list) {
+  if (list)
+    WriteStrings(w, *list);
+  else
+    w.Null();
 }
 
-ordered_json RecordObject(const LocalData& d) {
-  ordered_json j = ordered_json::object();
-  j["SoftCurrency"] = d.SoftCurrency;
-  j["HardCurrency"] = d.HardCurrency;
-  j["SoftCurrencySpent"] = d.SoftCurrencySpent;
-  j["HardCurrencySpent"] = d.HardCurrencySpent;
-  j["CurrentLevel"] = d.CurrentLevel;
-  j["CurrentXpAmount"] = d.CurrentXpAmount;
-  j["CurrentXpOnThisLevel"] = d.CurrentXpOnThisLevel;
-  j["XpToNextLevel"] = d.XpToNextLevel;
-  j["SelectedBike"] = d.SelectedBike;
-  j["MaxBikes"] = d.MaxBikes;
-  j["OwnedBikes"] = OptionalList(d.OwnedBikes, BikeObject);
-  j["OwnedStickers"] = OptionalValue(d.OwnedStickers);
-  j["LastCompletedMission"] = d.LastCompletedMission;
-  j["LastChapter"] = OptionalValue(d.LastChapter);
-  j["SavedMissions"] = OptionalList(d.SavedMissions, [](const SavedMissions& m) {
-    ordered_json o = ordered_json::object();
-    o["Chapter"] = OptionalValue(m.Chapter);
-    o["LastCompletedInChapter"] = m.LastCompletedInChapter;
-    return o;
-  });
-  j["SavedDailies"] = OptionalValue(d.SavedDailies);
-  j["OwnedEquipment"] = OptionalValue(d.OwnedEquipment);
-  j["Riders"] = OptionalList(d.Riders, [](const SavedRider& r) {
-    ordered_json o = ordered_json::object();
-    o["RiderId"] = OptionalValue(r.RiderId);
-    o["Helmet"] = r.Helmet;
-    return o;
-  });
-  j["OwnedParts"] = OptionalValue(d.OwnedParts);
-  j["OwnedCharacters"] = OptionalValue(d.OwnedCharacters);
-  j["DateTime"] = OptionalValue(d.DateTime);
-  j["IsVirginSave"] = d.IsVirginSave;
-  j["LastEnteredHouseIndex"] = d.LastEnteredHouseIndex;
-  j["OwnedHouses"] = OptionalValue(d.OwnedHouses);
-  j["OwnedCustomSwatches"] = OptionalValue(d.OwnedCustomSwatches);
-  j["OwnedPaints"] = OptionalValue(d.OwnedPaints);
-  return j;
+void Field(JsonWriter& w, const char* key, int32_t v) {
+  w.Key(key);
+  w.Int(v);
+}
+void Field(JsonWriter& w, const char* key, uint64_t v) {
+  w.Key(key);
+  w.UInt(v);
+}
+void Field(JsonWriter& w, const char* key, double v) {
+  w.Key(key);
+  w.Double(v);
+}
+void Field(JsonWriter& w, const char* key, const std::optional<std::string>& v) {
+  w.Key(key);
+  WriteString(w, v);
+}
+void Field(JsonWriter& w, const char* key, const std::optional<std::vector<int32_t>>& v) {
+  w.Key(key);
+  WriteIntList(w, v);
+}
+void Field(JsonWriter& w, const char* key, const std::optional<std::vector<std::string>>& v) {
+  w.Key(key);
+  WriteStringList(w, v);
 }
 
-// Compact; a string that is not valid UTF-8 is written with replacement characters
-// rather than failing the save.
-std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+void WriteBike(JsonWriter& w, const SavedBike& b) {
+  w.BeginObject();
+  Field(w, "BikeId", b.BikeId);
+  Field(w, "LocalBikeId", b.LocalBikeId);
+  Field(w, "SerializedData", b.SerializedData);
+  Field(w, "CurrentBikeLevel", b.CurrentBikeLevel);
+  Field(w, "CurrentBikeXp", b.CurrentBikeXp);
+  Field(w, "BikeTotalXp", b.BikeTotalXp);
+  Field(w, "BikeXpToNextLevel", b.BikeXpToNextLevel);
+  Field(w, "TotalDistanceDriven", b.TotalDistanceDriven);
+  Field(w, "EquippedPoses", b.EquippedPoses);
+  w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const LocalData& d) {
+  w.BeginObject();
+  Field(w, "SoftCurrency", d.SoftCurrency);
+  Field(w, "HardCurrency", d.HardCurrency);
+  Field(w, "SoftCurrencySpent", d.SoftCurrencySpent);
+  Field(w, "HardCurrencySpent", d.HardCurrencySpent);
+  Field(w, "CurrentLevel", d.CurrentLevel);
+  Field(w, "CurrentXpAmount", d.CurrentXpAmount);
+  Field(w, "CurrentXpOnThisLevel", d.CurrentXpOnThisLevel);
+  Field(w, "XpToNextLevel", d.XpToNextLevel);
+  Field(w, "SelectedBike", d.SelectedBike);
+  Field(w, "MaxBikes", d.MaxBikes);
+  w.Key("OwnedBikes");
+  WriteList(w, d.OwnedBikes, WriteBike);
+  Field(w, "OwnedStickers", d.OwnedStickers);
+  Field(w, "LastCompletedMission", d.LastCompletedMission);
+  Field(w, "LastChapter", d.LastChapter);
+  w.Key("SavedMissions");
+  WriteList(w, d.SavedMissions, [](JsonWriter& w, const SavedMissions& m) {
+    w.BeginObject();
+    Field(w, "Chapter", m.Chapter);
+    Field(w, "LastCompletedInChapter", m.LastCompletedInChapter);
+    w.EndObject();
+  });
+  Field(w, "SavedDailies", d.SavedDailies);
+  Field(w, "OwnedEquipment", d.OwnedEquipment);
+  w.Key("Riders");
+  WriteList(w, d.Riders, [](JsonWriter& w, const SavedRider& r) {
+    w.BeginObject();
+    Field(w, "RiderId", r.RiderId);
+    Field(w, "Helmet", r.Helmet);
+    w.EndObject();
+  });
+  Field(w, "OwnedParts", d.OwnedParts);
+  Field(w, "OwnedCharacters", d.OwnedCharacters);
+  Field(w, "DateTime", d.DateTime);
+  Field(w, "IsVirginSave", d.IsVirginSave);
+  Field(w, "LastEnteredHouseIndex", d.LastEnteredHouseIndex);
+  Field(w, "OwnedHouses", d.OwnedHouses);
+  Field(w, "OwnedCustomSwatches", d.OwnedCustomSwatches);
+  Field(w, "OwnedPaints", d.OwnedPaints);
+  w.EndObject();
+}
 
 // ---- reading ----
+// A missing member keeps the constructor's value; null keeps it for numbers and makes
+// strings and lists absent.
 
-struct Unreadable : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-const char* KindName(const json& v) { return v.type_name(); }
-
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw Unreadable(path + ": " + what); }
-
-std::string Child(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-// The value of key, or null when the key is missing or null (both leave the field as is).
-const json* Find(const json& obj, const char* key) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return nullptr;
-  return &*it;
+void Read(JsonCursor& c, int32_t& out) {
+  if (!c.TakeNull()) out = c.Int32();
 }
-
-int32_t AsInt32(const json& v, const std::string& path) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail(path, "number out of range");
-    return static_cast<int32_t>(u);
-  }
-  if (v.is_number_integer()) {
-    auto s = v.get<int64_t>();
-    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max())
-      Fail(path, "number out of range");
-    return static_cast<int32_t>(s);
-  }
-  Fail(path, std::string("expected an integer, found ") + (v.is_number_float() ? "a fraction" : KindName(v)));
+void Read(JsonCursor& c, uint64_t& out) {
+  if (!c.TakeNull()) out = c.UInt64();
 }
-
-uint64_t AsUInt64(const json& v, const std::string& path) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>();
-  if (v.is_number_integer()) Fail(path, "number out of range");  // negative
-  Fail(path, std::string("expected an integer, found ") + (v.is_number_float() ? "a fraction" : KindName(v)));
+void Read(JsonCursor& c, double& out) {
+  if (!c.TakeNull()) out = c.Double();
 }
-
-std::string AsString(const json& v, const std::string& path) {
-  if (!v.is_string()) Fail(path, std::string("expected a string, found ") + KindName(v));
-  return v.get<std::string>();
-}
-
-void ReadInt(const json& obj, const char* key, int32_t& out, const std::string& path) {
-  if (auto* v = Find(obj, key)) out = AsInt32(*v, Child(path, key));
-}
-void ReadUInt64(const json& obj, const char* key, uint64_t& out, const std::string& path) {
-  if (auto* v = Find(obj, key)) out = AsUInt64(*v, Child(path, key));
-}
-void ReadDouble(const json& obj, const char* key, double& out, const std::string& path) {
-  if (auto* v = Find(obj, key)) {
-    if (!v->is_number()) Fail(Child(path, key), std::string("expected a number, found ") + KindName(*v));
-    out = v->get<double>();
-  }
-}
-// A present key sets the optional field; null makes it absent.
-void ReadString(const json& obj, const char* key, std::optional<std::string>& out, const std::string& path) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return;
-  if (it->is_null())
+void Read(JsonCursor& c, std::optional<std::string>& out) {
+  if (c.TakeNull())
     out.reset();
   else
-    out = AsString(*it, Child(path, key));
+    out = c.String();
 }
-
 template <class T, class F>
-void ReadList(const json& obj, const char* key, std::optional<std::vector<T>>& out, const std::string& path,
-              F&& element) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return;
-  if (it->is_null()) {
+void ReadList(JsonCursor& c, std::optional<std::vector<T>>& out, F&& element) {
+  if (c.TakeNull()) {
     out.reset();
     return;
   }
-  auto p = Child(path, key);
-  if (!it->is_array()) Fail(p, std::string("expected an array, found ") + KindName(*it));
   std::vector<T> list;
-  list.reserve(it->size());
-  for (size_t i = 0; i < it->size(); ++i) {
-    const json& e = (*it)[i];
-    if (e.is_null()) continue;  // a hole in the list is dropped, not a default entry
-    list.push_back(element(e, Index(p, i)));
-  }
+  c.ForEachElement([&](size_t) {
+    if (c.TakeNull()) return;  // a hole in the list is dropped, not a default entry
+    list.push_back(element(c));
+  });
   out = std::move(list);
 }
+int32_t IntElement(JsonCursor& c) { return c.Int32(); }
+std::string StringElement(JsonCursor& c) { return c.String(); }
+void Read(JsonCursor& c, std::optional<std::vector<int32_t>>& out) { ReadList(c, out, IntElement); }
+void Read(JsonCursor& c, std::optional<std::vector<std::string>>& out) { ReadList(c, out, StringElement); }
 
-void RequireObject(const json& v, const std::string& path) {
-  if (!v.is_object()) Fail(path.empty() ? "record" : path, std::string("expected an object, found ") + KindName(v));
-}
-
-SavedBike BikeFrom(const json& o, const std::string& path) {
-  RequireObject(o, path);
+SavedBike ReadBike(JsonCursor& c) {
   SavedBike b;
-  ReadString(o, "BikeId", b.BikeId, path);
-  ReadInt(o, "LocalBikeId", b.LocalBikeId, path);
-  ReadString(o, "SerializedData", b.SerializedData, path);
-  ReadInt(o, "CurrentBikeLevel", b.CurrentBikeLevel, path);
-  ReadInt(o, "CurrentBikeXp", b.CurrentBikeXp, path);
-  ReadInt(o, "BikeTotalXp", b.BikeTotalXp, path);
-  ReadInt(o, "BikeXpToNextLevel", b.BikeXpToNextLevel, path);
-  ReadDouble(o, "TotalDistanceDriven", b.TotalDistanceDriven, path);
-  ReadList(o, "EquippedPoses", b.EquippedPoses, path, AsInt32);
+  c.ForEachMember([&](std::string_view k) {
+    if (k == "BikeId") Read(c, b.BikeId);
+    else if (k == "LocalBikeId") Read(c, b.LocalBikeId);
+    else if (k == "SerializedData") Read(c, b.SerializedData);
+    else if (k == "CurrentBikeLevel") Read(c, b.CurrentBikeLevel);
+    else if (k == "CurrentBikeXp") Read(c, b.CurrentBikeXp);
+    else if (k == "BikeTotalXp") Read(c, b.BikeTotalXp);
+    else if (k == "BikeXpToNextLevel") Read(c, b.BikeXpToNextLevel);
+    else if (k == "TotalDistanceDriven") Read(c, b.TotalDistanceDriven);
+    else if (k == "EquippedPoses") Read(c, b.EquippedPoses);
+    else c.Skip();
+  });
   return b;
 }
 
-SavedRider RiderFrom(const json& o, const std::string& path) {
-  RequireObject(o, path);
+SavedRider ReadRider(JsonCursor& c) {
   SavedRider r;
-  ReadString(o, "RiderId", r.RiderId, path);
-  ReadInt(o, "Helmet", r.Helmet, path);
+  c.ForEachMember([&](std::string_view k) {
+    if (k == "RiderId") Read(c, r.RiderId);
+    else if (k == "Helmet") Read(c, r.Helmet);
+    else c.Skip();
+  });
   return r;
 }
 
-SavedMissions MissionsFrom(const json& o, const std::string& path) {
-  RequireObject(o, path);
+SavedMissions ReadMissions(JsonCursor& c) {
   SavedMissions m;
-  ReadString(o, "Chapter", m.Chapter, path);
-  ReadInt(o, "LastCompletedInChapter", m.LastCompletedInChapter, path);
+  c.ForEachMember([&](std::string_view k) {
+    if (k == "Chapter") Read(c, m.Chapter);
+    else if (k == "LastCompletedInChapter") Read(c, m.LastCompletedInChapter);
+    else c.Skip();
+  });
   return m;
 }
 
-LocalData RecordFrom(const json& o) {
-  const std::string path;
-  RequireObject(o, path);
+LocalData ReadRecord(JsonCursor& c) {
   LocalData d;
-  ReadInt(o, "SoftCurrency", d.SoftCurrency, path);
-  ReadInt(o, "HardCurrency", d.HardCurrency, path);
-  ReadUInt64(o, "SoftCurrencySpent", d.SoftCurrencySpent, path);
-  ReadUInt64(o, "HardCurrencySpent", d.HardCurrencySpent, path);
-  ReadInt(o, "CurrentLevel", d.CurrentLevel, path);
-  ReadInt(o, "CurrentXpAmount", d.CurrentXpAmount, path);
-  ReadInt(o, "CurrentXpOnThisLevel", d.CurrentXpOnThisLevel, path);
-  ReadInt(o, "XpToNextLevel", d.XpToNextLevel, path);
-  ReadInt(o, "SelectedBike", d.SelectedBike, path);
-  ReadInt(o, "MaxBikes", d.MaxBikes, path);
-  ReadList(o, "OwnedBikes", d.OwnedBikes, path, BikeFrom);
-  ReadList(o, "OwnedStickers", d.OwnedStickers, path, AsInt32);
-  ReadInt(o, "LastCompletedMission", d.LastCompletedMission, path);
-  ReadString(o, "LastChapter", d.LastChapter, path);
-  ReadList(o, "SavedMissions", d.SavedMissions, path, MissionsFrom);
-  ReadList(o, "SavedDailies", d.SavedDailies, path, AsString);
-  ReadList(o, "OwnedEquipment", d.OwnedEquipment, path, AsInt32);
-  ReadList(o, "Riders", d.Riders, path, RiderFrom);
-  ReadList(o, "OwnedParts", d.OwnedParts, path, AsString);
-  ReadList(o, "OwnedCharacters", d.OwnedCharacters, path, AsString);
-  ReadString(o, "DateTime", d.DateTime, path);
-  ReadInt(o, "IsVirginSave", d.IsVirginSave, path);
-  ReadInt(o, "LastEnteredHouseIndex", d.LastEnteredHouseIndex, path);
-  ReadList(o, "OwnedHouses", d.OwnedHouses, path, AsInt32);
-  ReadList(o, "OwnedCustomSwatches", d.OwnedCustomSwatches, path, AsInt32);
-  ReadList(o, "OwnedPaints", d.OwnedPaints, path, AsInt32);
+  c.ForEachMember([&](std::string_view k) {
+    if (k == "SoftCurrency") Read(c, d.SoftCurrency);
+    else if (k == "HardCurrency") Read(c, d.HardCurrency);
+    else if (k == "SoftCurrencySpent") Read(c, d.SoftCurrencySpent);
+    else if (k == "HardCurrencySpent") Read(c, d.HardCurrencySpent);
+    else if (k == "CurrentLevel") Read(c, d.CurrentLevel);
+    else if (k == "CurrentXpAmount") Read(c, d.CurrentXpAmount);
+    else if (k == "CurrentXpOnThisLevel") Read(c, d.CurrentXpOnThisLevel);
+    else if (k == "XpToNextLevel") Read(c, d.XpToNextLevel);
+    else if (k == "SelectedBike") Read(c, d.SelectedBike);
+    else if (k == "MaxBikes") Read(c, d.MaxBikes);
+    else if (k == "OwnedBikes") ReadList(c, d.OwnedBikes, ReadBike);
+    else if (k == "OwnedStickers") Read(c, d.OwnedStickers);
+    else if (k == "LastCompletedMission") Read(c, d.LastCompletedMission);
+    else if (k == "LastChapter") Read(c, d.LastChapter);
+    else if (k == "SavedMissions") ReadList(c, d.SavedMissions, ReadMissions);
+    else if (k == "SavedDailies") Read(c, d.SavedDailies);
+    else if (k == "OwnedEquipment") Read(c, d.OwnedEquipment);
+    else if (k == "Riders") ReadList(c, d.Riders, ReadRider);
+    else if (k == "OwnedParts") Read(c, d.OwnedParts);
+    else if (k == "OwnedCharacters") Read(c, d.OwnedCharacters);
+    else if (k == "DateTime") Read(c, d.DateTime);
+    else if (k == "IsVirginSave") Read(c, d.IsVirginSave);
+    else if (k == "LastEnteredHouseIndex") Read(c, d.LastEnteredHouseIndex);
+    else if (k == "OwnedHouses") Read(c, d.OwnedHouses);
+    else if (k == "OwnedCustomSwatches") Read(c, d.OwnedCustomSwatches);
+    else if (k == "OwnedPaints") Read(c, d.OwnedPaints);
+    else c.Skip();
+  });
   return d;
 }
 
 template <class T, class F>
-SaveReadResult<T> ParseWith(std::string_view text, F&& from) {
+SaveReadResult<T> ParseWith(std::string_view text, F&& read) {
   SaveReadResult<T> result;
   try {
-    json j = json::parse(text.begin(), text.end());
-    result.Value = from(j);
-  } catch (const json::exception& e) {
-    result.Error = std::string("not valid JSON: ") + e.what();
-  } catch (const Unreadable& e) {
+    JsonCursor c(text);
+    T value = read(c);
+    c.Finish();
+    result.Value = std::move(value);
+  } catch (const JsonTextError& e) {
     result.Error = e.what();
   }
   return result;
@@ -380,27 +376,47 @@ LocalData GetVirginSaveData(SaveClock::time_point now) {
   return d;
 }
 
-std::string ToJson(const LocalData& data) { return Dump(RecordObject(data)); }
-std::string ToJson(const SavedBike& bike) { return Dump(BikeObject(bike)); }
+std::string ToJson(const LocalData& data) {
+  std::string out;
+  out.reserve(1024);
+  JsonWriter w(out);
+  WriteRecord(w, data);
+  return out;
+}
+
+std::string ToJson(const SavedBike& bike) {
+  std::string out;
+  JsonWriter w(out);
+  WriteBike(w, bike);
+  return out;
+}
+
 std::string ToJson(const LocalDataSets& sets) {
-  ordered_json j = ordered_json::object();
-  j["Data"] = sets.Data;
-  return Dump(j);
+  size_t size = 16;
+  for (auto& s : sets.Data) size += s.size() + s.size() / 8 + 4;
+  std::string out;
+  out.reserve(size);
+  JsonWriter w(out);
+  w.BeginObject();
+  w.Key("Data");
+  WriteStrings(w, sets.Data);
+  w.EndObject();
+  return out;
 }
 
-SaveReadResult<LocalData> ParseLocalData(std::string_view text) { return ParseWith<LocalData>(text, RecordFrom); }
+SaveReadResult<LocalData> ParseLocalData(std::string_view text) { return ParseWith<LocalData>(text, ReadRecord); }
 
-SaveReadResult<SavedBike> ParseSavedBike(std::string_view text) {
-  return ParseWith<SavedBike>(text, [](const json& j) { return BikeFrom(j, "bike"); });
-}
+SaveReadResult<SavedBike> ParseSavedBike(std::string_view text) { return ParseWith<SavedBike>(text, ReadBike); }
 
 SaveReadResult<LocalDataSets> ParseLocalDataSets(std::string_view text) {
-  return ParseWith<LocalDataSets>(text, [](const json& j) {
-    RequireObject(j, "history");
+  return ParseWith<LocalDataSets>(text, [](JsonCursor& c) {
     LocalDataSets sets;
-    std::optional<std::vector<std::string>> list;
-    ReadList(j, "Data", list, "history", AsString);
-    if (list) sets.Data = std::move(*list);  // a null list reads as an empty history
+    c.ForEachMember([&](std::string_view k) {
+      if (k != "Data") return c.Skip();
+      std::optional<std::vector<std::string>> list;
+      Read(c, list);
+      sets.Data = list ? std::move(*list) : std::vector<std::string>{};  // a null list is an empty history
+    });
     return sets;
   });
 }
