@@ -44,7 +44,7 @@ struct JsonTextError : std::runtime_error {
 
 class JsonCursor {
  public:
-  explicit JsonCursor(std::string_view text);
+  explicit JsonCursor(std::string_view text);  // the text must outlive the cursor
 
   // Consumes a null and returns true, or leaves any other value in place.
   bool TakeNull();

@@ -43,7 +43,8 @@ TEST(JsonText, InvalidUtf8IsReplacedOnWriteAndRefusedOnRead) {
     auto text = Written(bad);
     ASSERT_TRUE(nlohmann::json::accept(text)) << text;
     EXPECT_NE(text.find("\xEF\xBF\xBD"), std::string::npos);
-    JsonCursor c("\"" + bad + "\"");
+    std::string quoted = "\"" + bad + "\"";
+    JsonCursor c(quoted);
     EXPECT_THROW(c.String(), JsonTextError);
   }
 }
