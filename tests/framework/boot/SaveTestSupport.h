@@ -13,6 +13,7 @@
 #include "engine/online/EmbeddedBackend.h"
 #include "engine/online/OnlineServices.h"
 #include "engine/platform/SettingsStore.h"
+#include "framework/boot/AccountData.h"
 #include "framework/boot/CloudSavingService.h"
 #include "framework/boot/GameServicesController.h"
 #include "framework/boot/LocalSaveStore.h"
