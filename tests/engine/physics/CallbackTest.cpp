@@ -208,6 +208,64 @@ TEST_F(CallbackTest, ColliderOnAChildAlsoTellsTheBodysObject) {
   (void)volume;
 }
 
+TEST_F(CallbackTest, EachPartOfACompoundBodyReportsForItself) {
+  auto& volume = TriggerVolume({0, 0, 0}, {2, 2, 2});
+  Listen(volume, "V.");
+  auto& car = SceneObject::Create("Car");
+  car.GetTransform().SetPosition({0, 3, 0});
+  auto& rb = car.AddComponent<RigidBody>();
+  rb.SetUseGravity(false);
+  auto& roof = SceneObject::Create("Roof", &car.GetTransform());
+  roof.GetTransform().SetLocalPosition({0, 1, 0});
+  roof.AddComponent<BoxCollider>();
+  auto& floor = SceneObject::Create("Floor", &car.GetTransform());
+  floor.GetTransform().SetLocalPosition({0, -2.2f, 0});  // dips into the volume
+  floor.AddComponent<BoxCollider>().SetSize({1, 0.5f, 1});
+  Steps(2);
+  EXPECT_EQ(Count("V.TriggerEnter Floor"), 1);
+  EXPECT_EQ(Count("V.TriggerEnter Roof"), 0);
+}
+
+TEST_F(CallbackTest, CollisionNamesTheTouchingPartOfACompound) {
+  Ground();
+  auto& car = SceneObject::Create("Car");
+  car.GetTransform().SetPosition({0, 2, 0});
+  car.AddComponent<RigidBody>();
+  auto& roof = SceneObject::Create("Roof", &car.GetTransform());
+  roof.GetTransform().SetLocalPosition({0, 1, 0});
+  roof.AddComponent<BoxCollider>();
+  auto& wheelArch = SceneObject::Create("Arch", &car.GetTransform());
+  wheelArch.GetTransform().SetLocalPosition({0, -0.5f, 0});
+  wheelArch.AddComponent<BoxCollider>().SetSize({2, 0.5f, 2});
+  auto& r = Listen(car, "C.");
+  Steps(60);
+  EXPECT_EQ(Count("C.CollisionEnter Ground"), 1);
+  ASSERT_NE(r.lastEnter.ThisCollider, nullptr);
+  EXPECT_EQ(r.lastEnter.ThisCollider->GetSceneObject().Name(), "Arch");
+}
+
+TEST_F(CallbackTest, TriggerOnABodyMeetsTheStaticRoad) {
+  // A foot peg: a small trigger under a moving body that scrapes a static mesh.
+  auto mesh = std::make_shared<TriangleMesh>();
+  mesh->AddQuad({-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50});
+  auto& road = SceneObject::Create("Road");
+  road.SetLayer(LayerMask::NameToLayer("Road"));
+  road.AddComponent<MeshCollider>().SetMesh(mesh);
+  auto& bike = Flyer({0, 1, 0}, 5, "Bike");
+  auto& peg = SceneObject::Create("Peg", &bike.GetTransform());
+  peg.GetTransform().SetLocalPosition({0, -0.9f, 0});
+  auto& c = peg.AddComponent<SphereCollider>();
+  c.SetRadius(0.2f);
+  c.SetIsTrigger(true);
+  Listen(peg, "P.");
+  Steps(5);
+  EXPECT_EQ(Count("P.TriggerEnter Road"), 1);
+  EXPECT_GT(Count("P.TriggerStay Road"), 2);
+  bike.GetComponent<RigidBody>()->SetVelocity({0, 5, 0});  // lifts off
+  Steps(10);
+  EXPECT_EQ(Count("P.TriggerExit Road"), 1);
+}
+
 TEST_F(CallbackTest, OrderIsByPairInCreationOrder) {
   auto& a = TriggerVolume({0, 0, 0}, {2, 2, 2}, "A");
   auto& b = TriggerVolume({0, 0, 10}, {2, 2, 2}, "B");

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -254,6 +255,66 @@ TEST_F(RigidBodyTest, DisabledBodyLeavesItsCollidersStatic) {
   rb->SetEnabled(true);
   Steps(10);
   EXPECT_LT(box.GetTransform().Position().y, y);
+}
+
+TEST_F(RigidBodyTest, PausedAsKinematicResumesWithTheStoredVelocity) {
+  auto& box = Box({0, 10, 0});
+  auto* rb = box.GetComponent<RigidBody>();
+  rb->SetVelocity({3, 5, 0});  // mid-jump
+  Steps(10);
+  Vec3 stored = rb->Velocity();
+  Vec3 where = box.GetTransform().Position();
+  rb->SetIsKinematic(true);
+  Steps(30);
+  EXPECT_EQ(box.GetTransform().Position(), where);
+  rb->SetIsKinematic(false);
+  rb->SetVelocity(stored);
+  Steps(1);
+  EXPECT_NEAR(rb->Velocity().x, stored.x, 1e-4f);
+  EXPECT_NEAR(rb->Velocity().y, stored.y - 9.81f * Dt, 1e-4f);
+  EXPECT_NEAR(box.GetTransform().Position().x, where.x + stored.x * Dt, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, ClonedBodyIsItsOwnAndSimulates) {
+  auto& original = Box({0, 10, 0}, {1, 1, 1}, 3);
+  original.GetComponent<RigidBody>()->SetDrag(10);
+  auto& copy = Instantiate(original);
+  copy.GetTransform().SetPosition({5, 10, 0});
+  Steps(10);
+  auto* rb = copy.GetComponent<RigidBody>();
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->Mass(), 3);
+  EXPECT_EQ(rb->Drag(), 10);
+  EXPECT_EQ(PhysicsWorld::Get().BodyCount(), 2);
+  EXPECT_LT(copy.GetTransform().Position().y, 10.f);
+  EXPECT_NEAR(copy.GetTransform().Position().y, original.GetTransform().Position().y, 1e-5f);
+  EXPECT_EQ(copy.GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
+}
+
+TEST_F(RigidBodyTest, SameInputsGiveTheSameRideBitForBit) {
+  auto run = [&] {
+    Ground();
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i) {
+      auto& b = Box({0.3f * i, 1.5f + 1.1f * i, 0.1f * i});
+      b.GetTransform().SetRotation(Quat::Euler(7.f * i, 11.f * i, 3.f * i));
+      boxes.push_back(&b);
+    }
+    Steps(120);
+    std::vector<float> out;
+    for (auto* b : boxes) {
+      Vec3 p = b->GetTransform().Position();
+      Quat q = b->GetTransform().Rotation();
+      out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    Application::Get().Reset();
+    SetUp();
+    return out;
+  };
+  auto a = run();
+  auto b = run();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
 }
 
 TEST_F(RigidBodyTest, WorldResetDropsEverything) {
