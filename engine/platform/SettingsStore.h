@@ -1,9 +1,6 @@
-// The device's key-value store: typed int, float and string values by key, kept in
-// one JSON file (settings.json) in the data directory (engine/platform/DataPaths.h).
-// Read lazily on first use; Save writes it atomically (temp file, fsync, rename). A
-// corrupt or unreadable file is moved aside as settings.json.corrupt-<time>, logged,
-// and the store starts empty. A key holds one type: reading it as another gives the
-// default. Thread-safe.
+// The device's key-value store: typed values in one JSON file in the data directory,
+// read lazily and saved atomically. A corrupt or unreadable file is moved aside
+// (settings.json.corrupt-<time>), logged, and the store starts empty. Thread-safe.
 #pragma once
 #include <string>
 
@@ -11,6 +8,7 @@ namespace engine {
 
 class SettingsStore {
  public:
+  // A key holds one type: reading it as another gives the default.
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
