@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
 
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
+  app.SetVersion(RIDECITY_VERSION);
   content::RegisterAll();
   engine::SceneManager::LoadScene(content::kBootScene);
 
