@@ -34,12 +34,12 @@ struct PointerEvent {
 // Keys that edit text or confirm, sent to the selected object.
 enum class EditKey { Submit, Cancel, Backspace, Delete, Left, Right, Home, End };
 
-// The topmost UI graphic under a screen point.
+// A UI graphic under a screen point.
 struct UIRaycastHit {
-  SceneObject* Object = nullptr;
-  Graphic* Target = nullptr;
-  int Depth = -1;  // draw position: higher is nearer the viewer
-  explicit operator bool() const { return Object != nullptr; }
+  Ref<SceneObject> Object;
+  Ref<Component> Target;  // the graphic hit
+  int Depth = -1;         // draw position: higher is nearer the viewer
+  explicit operator bool() const { return static_cast<bool>(Object); }
 };
 
 class BaseEventData {

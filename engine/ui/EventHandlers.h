@@ -7,6 +7,7 @@
 #pragma once
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,12 +64,19 @@ struct ExecuteEvents {
     return !Handlers<I>(obj).empty();
   }
   // Calls fn(handler) for every handler of I on obj; true when there was one.
+  // Handlers may destroy objects at once (outside a frame): every one is checked
+  // before it is called.
   template <class I, class F>
   static bool Execute(SceneObject* obj, F&& fn) {
-    auto handlers = Handlers<I>(obj);
+    if (!obj || !obj->ActiveInHierarchy()) return false;
+    std::vector<std::pair<Ref<Component>, I*>> handlers;
+    for (auto& c : obj->Components()) {
+      if (c->EngineState().destroyed || !c->Enabled()) continue;
+      if (auto* h = dynamic_cast<I*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), h);
+    }
     Ref<SceneObject> keep(obj);
-    for (I* h : handlers) {
-      if (!keep) break;
+    for (auto& [comp, h] : handlers) {
+      if (!keep || !comp) continue;
       try {
         fn(*h);
       } catch (const std::exception& e) {

@@ -95,7 +95,8 @@ void EventSystem::Track(const PointerEvent& e) {
   _present[e.PointerId] = true;
 }
 
-void EventSystem::EnterExit(PointerEventData& d, SceneObject* newEnter) {
+void EventSystem::EnterExit(PointerEventData& d, SceneObject* newEnterRaw) {
+  Ref<SceneObject> newEnter(newEnterRaw);
   if (!newEnter || !d.PointerEnter) {
     auto hovered = d.Hovered;
     for (auto& h : hovered)
@@ -106,20 +107,20 @@ void EventSystem::EnterExit(PointerEventData& d, SceneObject* newEnter) {
       return;
     }
   }
-  if (d.PointerEnter.Get() == newEnter) return;
-  SceneObject* common = CommonRoot(d.PointerEnter.Get(), newEnter);
-  for (SceneObject* t = d.PointerEnter.Get(); t && t != common;) {
-    SceneObject* next = t->Parent();
-    ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
-    std::erase_if(d.Hovered, [t](const Ref<SceneObject>& r) { return !r || r.Get() == t; });
+  if (d.PointerEnter == newEnter) return;
+  Ref<SceneObject> common(CommonRoot(d.PointerEnter.Get(), newEnter.Get()));
+  for (Ref<SceneObject> t = d.PointerEnter; t && t != common;) {
+    Ref<SceneObject> next(t->Parent());
+    ExecuteEvents::Execute<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+    SceneObject* gone = t.Get();
+    std::erase_if(d.Hovered, [gone](const Ref<SceneObject>& r) { return !r || r.Get() == gone; });
     t = next;
   }
   d.PointerEnter = newEnter;
-  Ref<SceneObject> keep(newEnter);
-  for (SceneObject* t = newEnter; t && t != common && keep;) {
-    SceneObject* next = t->Parent();
-    ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
-    d.Hovered.emplace_back(t);
+  for (Ref<SceneObject> t = newEnter; t && t != common;) {
+    Ref<SceneObject> next(t->Parent());
+    ExecuteEvents::Execute<IPointerEnterHandler>(t.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
+    if (t) d.Hovered.push_back(t);
     t = next;
   }
 }
@@ -133,7 +134,7 @@ void EventSystem::Move(PointerEventData& hover, const PointerEvent& e) {
   Track(e);
   UIRaycastHit hit = UISystem::Raycast(e.Position);
   hover.CurrentRaycast = hit;
-  EnterExit(hover, hit.Object);
+  EnterExit(hover, hit.Object.Get());
   for (PointerButton b : {PointerButton::Left, PointerButton::Right, PointerButton::Middle}) {
     auto it = _pointers.find({e.PointerId, static_cast<int>(b)});
     if (it == _pointers.end() || !it->second.Pressed) continue;
@@ -152,7 +153,7 @@ void EventSystem::Drag(PointerEventData& d) {
     }
   }
   if (!d.Dragging) return;
-  if (d.PointerPress.Get() != d.PointerDrag.Get()) {
+  if (d.PointerPress != d.PointerDrag) {
     ExecuteEvents::Execute<IPointerUpHandler>(d.PointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     d.EligibleForClick = false;
     d.PointerPress = nullptr;
@@ -164,10 +165,10 @@ void EventSystem::Drag(PointerEventData& d) {
 void EventSystem::Down(const PointerEvent& e) {
   Track(e);
   UIRaycastHit hit = UISystem::Raycast(e.Position);
-  SceneObject* current = hit.Object;
+  Ref<SceneObject> current = hit.Object;
   PointerEventData& hover = Data(e.PointerId, PointerButton::Left);
   hover.CurrentRaycast = hit;
-  EnterExit(hover, current);
+  EnterExit(hover, current.Get());
   PointerEventData& d = Data(e.PointerId, e.Button);
   d.CurrentRaycast = hit;
   d.EligibleForClick = true;
@@ -177,22 +178,19 @@ void EventSystem::Down(const PointerEvent& e) {
   d.PressPosition = e.Position;
   d.PressRaycast = hit;
   d.Pressed = true;
-  Ref<SceneObject> keep(current);
-  DeselectIfChanged(current);
-  if (current && !keep) current = nullptr;
-  SceneObject* pressed =
-      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-  if (current && !keep) current = nullptr;
-  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+  DeselectIfChanged(current.Get());
+  Ref<SceneObject> pressed(
+      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); }));
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current.Get());
   double now = Time::UnscaledTime();
-  if (pressed && pressed == d.LastPress.Get() && now - d.ClickTime < 0.3)
+  if (pressed && pressed == d.LastPress && now - d.ClickTime < 0.3)
     ++d.ClickCount;
   else
     d.ClickCount = 1;
   d.ClickTime = now;
   d.PointerPress = pressed;
   d.RawPointerPress = current;
-  d.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+  d.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current.Get());
   if (d.PointerDrag)
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
         d.PointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
@@ -202,22 +200,18 @@ void EventSystem::Up(const PointerEvent& e, bool cancelled) {
   Track(e);
   PointerEventData& hover = Data(e.PointerId, PointerButton::Left);
   UIRaycastHit hit = UISystem::Raycast(e.Position);
-  SceneObject* current = cancelled ? nullptr : hit.Object;
+  Ref<SceneObject> current = cancelled ? Ref<SceneObject>() : hit.Object;
   hover.CurrentRaycast = hit;
   PointerEventData& d = Data(e.PointerId, e.Button);
   if (d.Pressed) {
     d.CurrentRaycast = hit;
-    SceneObject* press = d.PointerPress.Get();
-    Ref<SceneObject> keep(current);
-    ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    if (current && !keep) current = nullptr;
+    ExecuteEvents::Execute<IPointerUpHandler>(d.PointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     if (!cancelled) {
-      SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
-      press = d.PointerPress.Get();
-      if (press && press == clickHandler && d.EligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+      Ref<SceneObject> clickHandler(ExecuteEvents::GetEventHandler<IPointerClickHandler>(current.Get()));
+      if (d.PointerPress && d.PointerPress == clickHandler && d.EligibleForClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(d.PointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
       else if (d.PointerDrag && d.Dragging)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(d); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current.Get(), [&](IDropHandler& h) { h.OnDrop(d); });
     }
     d.EligibleForClick = false;
     d.LastPress = d.PointerPress;
@@ -229,7 +223,6 @@ void EventSystem::Up(const PointerEvent& e, bool cancelled) {
     d.PointerDrag = nullptr;
     d.Pressed = false;
   }
-  if (current && !Ref<SceneObject>(current)) current = nullptr;
   bool anyHeld = false;
   for (PointerButton b : {PointerButton::Left, PointerButton::Right, PointerButton::Middle})
     if (const PointerEventData* o = PointerData(e.PointerId, b)) anyHeld = anyHeld || o->Pressed;
@@ -237,9 +230,9 @@ void EventSystem::Up(const PointerEvent& e, bool cancelled) {
   if ((touch || cancelled) && !anyHeld) {
     EnterExit(hover, nullptr);
     _present[e.PointerId] = false;
-  } else if (current != hover.PointerEnter.Get()) {
+  } else if (current != hover.PointerEnter) {
     EnterExit(hover, nullptr);
-    EnterExit(hover, current);
+    EnterExit(hover, current.Get());
   }
 }
 
@@ -249,8 +242,8 @@ void EventSystem::DoScroll(const PointerEvent& e) {
   UIRaycastHit hit = UISystem::Raycast(e.Position);
   d.CurrentRaycast = hit;
   d.ScrollDelta = e.ScrollDelta;
-  EnterExit(d, hit.Object);
-  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.Object, [&](IScrollHandler& h) { h.OnScroll(d); });
+  EnterExit(d, hit.Object.Get());
+  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.Object.Get(), [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 bool EventSystem::Click(const Component& widget) {
@@ -284,13 +277,13 @@ void EventSystem::Drag(Vec2 from, Vec2 to, int steps) {
   PointerUp(to, TestPointerId);
 }
 
-SceneObject* EventSystem::ObjectAt(Vec2 p) const { return UISystem::Raycast(p).Object; }
+SceneObject* EventSystem::ObjectAt(Vec2 p) const { return UISystem::Raycast(p).Object.Get(); }
 
 bool EventSystem::IsPointerOverUI(int id) const {
   auto it = _present.find(id);
   if (it == _present.end() || !it->second) return false;
   const PointerEventData* d = PointerData(id);
-  return d && UISystem::Raycast(d->Position).Object != nullptr;
+  return d && UISystem::Raycast(d->Position).Object;
 }
 
 void EventSystem::SetSelected(SceneObject* obj) {
@@ -345,7 +338,7 @@ void EventSystem::ProcessFrame() {
     PointerEventData& hover = Data(id, PointerButton::Left);
     UIRaycastHit hit = UISystem::Raycast(hover.Position);
     hover.CurrentRaycast = hit;
-    if (hit.Object != hover.PointerEnter.Get()) EnterExit(hover, hit.Object);
+    if (hit.Object != hover.PointerEnter) EnterExit(hover, hit.Object.Get());
   }
 }
 

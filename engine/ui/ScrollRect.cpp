@@ -146,7 +146,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = Viewport();
   if (e.Button != PointerButton::Left || !IsActiveAndEnabled() || !_content || !v) return;
-  if (!v->ScreenPointToLocal(e.Position, _pointerStart)) return;
+  // From where the finger went down, so the content stays under it past the drag threshold.
+  if (!v->ScreenPointToLocal(e.PressPosition, _pointerStart)) return;
   _contentStart = _content->AnchoredPosition();
   _dragging = true;
 }

@@ -345,7 +345,7 @@ UIRaycastHit UISystem::Raycast(Vec2 p) {
   for (auto li = s.order.rbegin(); li != s.order.rend(); ++li) {
     const Layer& l = s.layers[*li];
     for (auto h = l.hits.rbegin(); h != l.hits.rend(); ++h)
-      if (Hits(*h, p)) return {h->object, h->graphic, h->depth};
+      if (Hits(*h, p)) return {Ref<SceneObject>(h->object), Ref<Component>(h->graphic), h->depth};
   }
   return {};
 }
@@ -357,7 +357,7 @@ std::vector<UIRaycastHit> UISystem::RaycastAll(Vec2 p) {
   for (auto li = s.order.rbegin(); li != s.order.rend(); ++li) {
     const Layer& l = s.layers[*li];
     for (auto h = l.hits.rbegin(); h != l.hits.rend(); ++h)
-      if (Hits(*h, p)) out.push_back({h->object, h->graphic, h->depth});
+      if (Hits(*h, p)) out.push_back({Ref<SceneObject>(h->object), Ref<Component>(h->graphic), h->depth});
   }
   return out;
 }
