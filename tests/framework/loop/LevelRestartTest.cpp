@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "framework/injection/Container.h"
 #include "framework/loop/LevelController.h"
 #include "framework/loop/LevelRestartSystem.h"
@@ -231,6 +232,27 @@ TEST_F(LevelRestartTest, RestartWithoutABusIsLogged) {
   Restart();
   EXPECT_TRUE(LogContains("[Level Restart System] Could not restart"));
   EXPECT_EQ(raised, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The real physics world under the anchor: a ground box and a trigger volume above it.
+TEST_F(LevelRestartTest, TheAnchorDropsOntoSolidGroundThroughTriggers) {
+  LevelRestartSystem::GroundProbe = nullptr;
+  auto& ground = engine::SceneObject::Create("Ground");
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().SetSize({50, 1, 50});
+  auto& checkpoint = engine::SceneObject::Create("Checkpoint");
+  checkpoint.GetTransform().SetPosition({0, 3, 0});
+  auto& volume = checkpoint.AddComponent<engine::BoxCollider>();
+  volume.SetSize({4, 2, 4});
+  volume.SetIsTrigger(true);
+  Anchor({0, 6, 0});
+  Frames(2);
+  Restart();
+  ExpectNear(Signal().RespawnPosition, {0, 1, 0});
 }
 
 }  // namespace

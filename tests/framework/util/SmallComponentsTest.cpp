@@ -97,3 +97,46 @@ TEST_F(SmallComponentsTest, CubeTurnsTenDegreesASecond) {
 }
 
 }  // namespace
+
+#include "engine/core/World.h"
+#include "engine/input/Cursor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "framework/util/Flycam.h"
+
+namespace {
+
+TEST_F(SmallComponentsTest, FlycamFliesWithoutGravityAlongItsOwnAxes) {
+  auto& object = engine::SceneObject::Create("Flycam");
+  engine::World::Get().MarkBuilding(object);  // woken once its references are set
+  object.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x
+  auto& body = object.AddComponent<engine::RigidBody>();
+  object.AddComponent<engine::SphereCollider>();
+  auto& cam = object.AddComponent<taMapper::Flycam>();
+  cam._rigidbody = &body;
+  engine::World::Get().FinishBuilding(object);
+  EXPECT_FALSE(body.UseGravity());
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
+  EXPECT_FALSE(engine::Cursor::Visible());
+
+  In().PressKey("w");
+  Frames(1);
+  EXPECT_NEAR(body.Velocity().x, 10, 1e-3f);
+  In().PressKey("leftShift");
+  In().PressKey("e");
+  Frames(1);
+  EXPECT_NEAR(body.Velocity().x, 30, 1e-3f);
+  EXPECT_NEAR(body.Velocity().y, 30, 1e-3f);
+
+  In().MoveMouseBy({50, 0});  // 5 degrees to the right
+  Frames(1);
+  EXPECT_NEAR(object.GetTransform().EulerAngles().y, 95, 1e-2f);
+  EXPECT_NEAR(object.GetTransform().EulerAngles().z, 0, 1e-3f);
+
+  In().TapKey("escape");
+  Frames(1);
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::None);
+  EXPECT_TRUE(engine::Cursor::Visible());
+}
+
+}  // namespace
