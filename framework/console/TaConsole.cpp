@@ -17,6 +17,7 @@ namespace {
 using LogType = ConsoleLog::LogType;
 
 constexpr size_t kTraceCharacters = 250;
+constexpr size_t kWindowLines = 300;
 
 engine::Ref<TaConsole>& TheInstance() {
   static engine::Ref<TaConsole> instance;
@@ -126,7 +127,12 @@ void TaConsole::FocusInput() {
 void TaConsole::ShowView() {
   if (!_viewDirty) return;
   _viewDirty = false;
-  if (LogView) LogView->SetText(_viewText);
+  if (!LogView) return;
+  // The window shows the newest lines of the view; it has no room for more.
+  size_t start = _viewText.size();
+  for (size_t lines = 0; start > 0; --start)
+    if (_viewText[start - 1] == '\n' && ++lines > kWindowLines) break;
+  LogView->SetText(start == 0 ? _viewText : _viewText.substr(start));
 }
 
 void TaConsole::LateUpdate() { ShowView(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -164,6 +165,22 @@ TEST_F(ConsoleContentTest, DraggingTheWindowMovesItByThePointersMovement) {
 
 TEST_F(ConsoleContentTest, TheVersionLabelShowsTheApplicationsVersion) {
   EXPECT_EQ(Widget<engine::Text>("Version").PlainText(), "9.8.7");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleContentTest, TheWindowShowsTheNewestLinesOfALongLog) {
+  console->Open();
+  for (int i = 0; i < 400; ++i) taConsole::ConsoleLog::Log("line " + std::to_string(i));
+  Frames(1);
+  std::string shown = ShownLog();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 300);
+  EXPECT_EQ(shown.find("line 99\n"), std::string::npos);
+  EXPECT_NE(shown.find("line 100\n"), std::string::npos);
+  EXPECT_NE(shown.find("line 399\n"), std::string::npos);
+  EXPECT_NE(console->LogText().find("line 0\n"), std::string::npos);  // the view keeps them all
 }
 
 }  // namespace
