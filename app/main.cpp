@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ConsoleContent.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -129,14 +130,13 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   engine::SceneManager::LoadScene(content::kBootScene);
 
-  // Console commands run once the first frame is over, as if typed into the console.
+  // Console commands run once the first frame is over, as if typed into the console
+  // (a start scene without one gets the console the boot scene would have made).
   auto runConsoleCommands = [&opt] {
-    for (const auto& command : opt.consoleCommands) {
-      if (auto* console = taConsole::TaConsole::Instance())
-        console->SubmitCommand(command);
-      else
-        engine::Log::Error("ridecity: no console to run '" + command + "'");
-    }
+    if (opt.consoleCommands.empty()) return;
+    if (!taConsole::TaConsole::Instance()) content::BuildConsole();
+    for (const auto& command : opt.consoleCommands)
+      if (auto* console = taConsole::TaConsole::Instance()) console->SubmitCommand(command);
   };
   long long frame = 0;
   if (opt.frames && *opt.frames == 0) runConsoleCommands();
