@@ -148,12 +148,15 @@ TEST_F(RectTransformTest, TheRefreshDoesWorkOnlyWhenSomethingChanged) {
   EventSystem::Current().ObjectAt(At({}));
   EXPECT_EQ(UISystem::RebuildCount(), before);
   img.SetColor({1, 0, 0, 1});
-  UISystem::Refresh();
-  EXPECT_EQ(UISystem::RebuildCount(), before + 1);
+  EXPECT_EQ(UISystem::DrawList()[0].FinalColor, (Color{1, 0, 0, 1})) << "colours are read as they are";
+  EXPECT_EQ(UISystem::RebuildCount(), before);
   img.GetTransform().SetLocalScale({2, 2, 2});
   EXPECT_EQ(UISystem::DrawList()[0].Corners[0], At({-100, -100}));
+  EXPECT_EQ(UISystem::RebuildCount(), before + 1);
   Frames(3);
-  EXPECT_EQ(UISystem::RebuildCount(), before + 2) << "still frames do not rebuild";
+  EXPECT_EQ(UISystem::RebuildCount(), before + 1) << "still frames do not rebuild";
+  img.GetSceneObject().SetActive(false);
+  EXPECT_TRUE(UISystem::DrawList().empty());
 }
 
 TEST_F(RectTransformTest, TheDrawListCarriesWhatTheRendererNeeds) {
