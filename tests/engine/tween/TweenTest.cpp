@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -336,4 +338,47 @@ TEST_F(TweenTest, AnyValueThroughAGetterAndASetter) {
   Frames(1);
   EXPECT_FLOAT_EQ(X(), 3) << "a tween of no duration lands at its first step";
   EXPECT_FALSE(zero.IsActive());
+}
+
+TEST_F(TweenTest, SlidingAPanelByItsLocalXMovesItsRect) {
+  // A chooser panel: placed at anchored x 1000, then slid home along its local x.
+  auto& canvas = uitest::MakeCanvas();
+  auto& panel = uitest::MakeImage("Panel", canvas, {}, {800, 600});
+  auto& content = uitest::MakeImage("Content", panel, {}, {800, 600});
+  content.GetRectTransform().SetAnchoredPosition({1000, 0});
+  EXPECT_EQ(EventSystem::Current().ObjectAt(uitest::At({0, 0})), &panel.GetSceneObject());
+  Tweens::LocalMoveX(content.GetTransform(), 0, 0.5f, true).SetEase(Ease::OutCirc);
+  Seconds(0.25f);
+  float x = content.GetRectTransform().AnchoredPosition().x;
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x, 1000);
+  EXPECT_EQ(x, std::round(x));
+  Seconds(0.25f);
+  EXPECT_EQ(content.GetRectTransform().AnchoredPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(EventSystem::Current().ObjectAt(uitest::At({0, 0})), &content.GetSceneObject()) << "it is where it looks";
+}
+
+TEST_F(TweenTest, APooledCopyOfAFloatingTextAnimatesOnItsOwn) {
+  auto& canvas = uitest::MakeCanvas();
+  auto& bar = uitest::MakeRect("Bar", canvas, {0, 0}, {300, 30});
+  auto& templ = uitest::MakeRect("XpGained", bar, {}, {100, 30}).GetSceneObject().AddComponent<Text>();
+  templ.SetText("10xp");
+  templ.GetSceneObject().SetActive(false);
+  auto& copyObj = Instantiate(templ.GetSceneObject(), &bar.GetTransform());
+  copyObj.SetActive(true);
+  auto& copy = *copyObj.GetComponent<Text>();
+  auto& rect = *copyObj.GetComponent<RectTransform>();
+  copy.SetText("25xp");
+  Tweens::AnchorPosY(rect, 120, 0.5f, true).SetEase(Ease::OutCirc);
+  Tweens::AnchorPosX(rect, 30, 0.4f, true).SetLoops(-1, LoopType::Yoyo);
+  Tweens::Fade(copy, 0, 0.6f).OnComplete([&] { copyObj.SetActive(false); });
+  Tweens::PunchScale(copyObj.GetTransform(), {0.2f, 0.2f, 0.2f}, 1);
+  Seconds(0.6f);
+  EXPECT_FALSE(copyObj.ActiveSelf());
+  EXPECT_EQ(rect.AnchoredPosition().y, 120);
+  EXPECT_EQ(templ.GetText(), "10xp");
+  EXPECT_FLOAT_EQ(templ.Alpha(), 1) << "the template is untouched";
+  Tweens::Kill(rect);
+  Tweens::Kill(copyObj.GetTransform());
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
