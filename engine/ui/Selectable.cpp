@@ -103,6 +103,7 @@ void Selectable::SetGroupsAllowInteraction(bool allow) {
 }
 
 void Selectable::OnEnable() {
+  _pointerInside = _pointerDown = _hasSelection = false;
   RectTransform::Ensure(GetSceneObject()).AttachedComponents().selectable = this;
   _groupsAllow = CanvasGroup::Combined(GetSceneObject()).interactable;
   UpdateVisualState();

@@ -175,3 +175,27 @@ TEST_F(SequenceTest, DelayedCallsAndCallbacksAtTheStart) {
   Seconds(1);
   EXPECT_EQ(calls.size(), 2u);
 }
+
+TEST_F(SequenceTest, ASequenceKeptAliveCanBePlayedAgain) {
+  std::vector<std::string> calls;
+  Sequence s = Tweens::NewSequence();
+  s.InsertCallback(0, [&] { calls.push_back("begin"); }).Append(MoveX(10, 0.5f)).Append(MoveY(5, 0.5f));
+  s.SetAutoKill(false);
+  Seconds(1);
+  EXPECT_TRUE(s.IsComplete());
+  EXPECT_TRUE(s.IsActive());
+  s.Restart();
+  EXPECT_FLOAT_EQ(X(), 0) << "back at the start at once";
+  EXPECT_FLOAT_EQ(Y(), 0);
+  Seconds(0.75f);
+  EXPECT_NEAR(X(), 10, 1e-3f);
+  EXPECT_NEAR(Y(), 2.5f, 1e-3f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"begin", "begin"}));
+  s.Pause();
+  Seconds(0.5f);
+  EXPECT_NEAR(Y(), 2.5f, 1e-3f) << "paused";
+  s.Play();
+  Seconds(0.25f);
+  EXPECT_NEAR(Y(), 5, 1e-3f);
+  s.Kill();
+}
