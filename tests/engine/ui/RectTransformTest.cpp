@@ -184,3 +184,33 @@ TEST_F(RectTransformTest, TheDrawListCarriesWhatTheRendererNeeds) {
   EXPECT_FLOAT_EQ(icon.FillAmount(), 0.f);
   EXPECT_EQ(draws[1].Corners[2], At({25, 25}));
 }
+
+TEST_F(RectTransformTest, NestedGroupsMultiplyTheirAlphaAsItChanges) {
+  auto& canvas = uitest::MakeCanvas();
+  auto& outer = uitest::MakeRect("Outer", canvas, {}, {400, 400});
+  auto& inner = uitest::MakeRect("Inner", outer, {}, {300, 300});
+  auto& own = uitest::MakeRect("Own", inner, {}, {200, 200});
+  auto& a = uitest::MakeImage("A", inner);
+  auto& b = uitest::MakeImage("B", own);
+  auto& g1 = outer.GetSceneObject().AddComponent<CanvasGroup>();
+  auto& g2 = inner.GetSceneObject().AddComponent<CanvasGroup>();
+  auto& g3 = own.GetSceneObject().AddComponent<CanvasGroup>();
+  g1.SetAlpha(0.5f);
+  g2.SetAlpha(0.5f);
+  g3.SetAlpha(0.8f);
+  g3.SetIgnoreParentGroups(true);
+  auto alphaOf = [](const Graphic& g) {
+    for (auto& d : UISystem::DrawList())
+      if (d.Source == &g) return d.FinalColor.a;
+    return -1.f;
+  };
+  EXPECT_FLOAT_EQ(alphaOf(a), 0.25f);
+  EXPECT_FLOAT_EQ(alphaOf(b), 0.8f) << "a group that ignores the ones above";
+  long long rebuilds = UISystem::RebuildCount();
+  g1.SetAlpha(1);  // a fade step
+  EXPECT_FLOAT_EQ(alphaOf(a), 0.5f);
+  EXPECT_EQ(UISystem::RebuildCount(), rebuilds) << "fading needs no rebuild";
+  EXPECT_FLOAT_EQ(a.EffectiveColor().a, 0.5f);
+  g1.SetAlpha(7);
+  EXPECT_FLOAT_EQ(g1.Alpha(), 1) << "alpha is clamped";
+}
