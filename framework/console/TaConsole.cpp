@@ -3,6 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "framework/console/ConsoleAuthenticator.h"
 #include "framework/injection/Container.h"
 
@@ -13,6 +17,7 @@ namespace {
 using LogType = ConsoleLog::LogType;
 
 constexpr size_t kTraceCharacters = 250;
+constexpr size_t kWindowLines = 300;
 
 engine::Ref<TaConsole>& TheInstance() {
   static engine::Ref<TaConsole> instance;
@@ -86,6 +91,7 @@ void TaConsole::OnEnable() {
   if (ConsoleBox) ConsoleBox->SetActive(false);
   _open = false;
   if (!GetSceneObject().Parent()) engine::DontDestroyOnLoad(GetSceneObject());
+  WireWidgets();
   Clear();
   SubscribeMethod("clear", *this, [this] { Clear(); }, false);
   SubscribeMethod("help", *this, [this] { Help(); }, true);
@@ -93,6 +99,57 @@ void TaConsole::OnEnable() {
       [ref = engine::Ref<TaConsole>(this)](const std::string& message, const std::string& trace, engine::LogType type) {
         if (TaConsole* console = ref.Get()) console->OnEngineLog(message, trace, type);
       });
+}
+
+void TaConsole::WireWidgets() {
+  engine::Ref<TaConsole> self(this);
+  if (CloseButton) CloseButton->OnClick.AddListener([self] {
+    if (self) self->Close();
+  });
+  if (SubmitButton) SubmitButton->OnClick.AddListener([self] {
+    if (self) self->Submit();
+  });
+  if (ResubmitButton) ResubmitButton->OnClick.AddListener([self] {
+    if (self) self->RedoCommand();
+  });
+  if (InputField) InputField->OnEndEdit.AddListener([self](const std::string& text) {
+    if (self) self->SubmitCommand(text);
+  });
+  if (FilterField) FilterField->OnValueChanged.AddListener([self](const std::string&) {
+    if (self) self->UpdateLogFilter();
+  });
+}
+
+void TaConsole::FocusInput() {
+  if (InputField && !engine::EventSystem::Current().AlreadySelecting()) InputField->ActivateInputField();
+}
+
+void TaConsole::ShowView() {
+  if (!_viewDirty) return;
+  _viewDirty = false;
+  if (!LogView) return;
+  // The window shows the newest lines of the view; it has no room for more.
+  size_t start = _viewText.size();
+  for (size_t lines = 0; start > 0; --start)
+    if (_viewText[start - 1] == '\n' && ++lines > kWindowLines) break;
+  LogView->SetText(start == 0 ? _viewText : _viewText.substr(start));
+}
+
+void TaConsole::LateUpdate() { ShowView(); }
+
+std::string TaConsole::InputText() const { return InputField ? InputField->GetText() : _inputText; }
+void TaConsole::SetInputText(std::string text) {
+  if (InputField)
+    InputField->SetText(text);
+  else
+    _inputText = std::move(text);
+}
+std::string TaConsole::FilterText() const { return FilterField ? FilterField->GetText() : _filterText; }
+void TaConsole::SetFilterText(std::string text) {
+  if (FilterField)
+    FilterField->SetTextWithoutNotify(text);
+  else
+    _filterText = std::move(text);
 }
 
 void TaConsole::Update() {
@@ -136,6 +193,8 @@ void TaConsole::Open() {
   OnWindowOpened.Invoke();
   if (ConsoleBox) ConsoleBox->SetActive(true);
   _open = true;
+  ShowView();
+  FocusInput();
 }
 
 void TaConsole::Close() {
@@ -151,7 +210,7 @@ void TaConsole::Toggle() {
     Open();
 }
 
-void TaConsole::Submit() { SubmitCommand(_inputText); }
+void TaConsole::Submit() { SubmitCommand(InputText()); }
 
 bool TaConsole::HasDevAccess() const { return Authenticator && Authenticator->IsAuthenticated(); }
 
@@ -161,7 +220,7 @@ void TaConsole::SubmitCommand(const std::string& commandString) {
   _lastCommand = line;
   std::vector<std::string> words = SplitAtSpaces(line);
   ConsoleLog::Log("> " + line, LogType::Normal);
-  _inputText.clear();
+  SetInputText("");
 
   const std::string& word = words.front();
   Arguments arguments(words.begin() + 1, words.end());
@@ -186,11 +245,13 @@ void TaConsole::SubmitCommand(const std::string& commandString) {
     return;
   }
   method.Action.Invoke(arguments);
+  FocusInput();
 }
 
 void TaConsole::Clear() {
   _viewText.clear();
   _viewIsFullLog = false;
+  _viewDirty = true;
 }
 
 void TaConsole::Help() {
@@ -203,12 +264,16 @@ void TaConsole::UpdateLog(std::string_view log, ConsoleLog::Tags tags) {
     // Same text as a rebuild of every kept line, without copying them all again.
     _viewText.append(_logs.back());
     _viewText.push_back('\n');
+    _viewDirty = true;
   } else {
     RebuildView(nullptr);
   }
 }
 
-void TaConsole::UpdateLogFilter() { RebuildView(_filterText.empty() ? nullptr : &_filterText); }
+void TaConsole::UpdateLogFilter() {
+  std::string filter = FilterText();
+  RebuildView(filter.empty() ? nullptr : &filter);
+}
 
 void TaConsole::RebuildView(const std::string* filter) {
   _viewText.clear();
@@ -218,11 +283,13 @@ void TaConsole::RebuildView(const std::string* filter) {
     _viewText.push_back('\n');
   }
   _viewIsFullLog = filter == nullptr;
+  _viewDirty = true;
 }
 
 void TaConsole::SetLogText(std::string text) {
   _viewText = std::move(text);
   _viewIsFullLog = false;
+  _viewDirty = true;
 }
 
 void TaConsole::OnEngineLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {

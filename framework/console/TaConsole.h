@@ -29,6 +29,12 @@
 #include "framework/console/ConsoleLog.h"
 #include "framework/console/ConsoleOwner.h"
 
+namespace engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace engine
+
 namespace taConsole {
 
 class ConsoleAuthenticator;
@@ -40,8 +46,13 @@ class TaConsole : public engine::Component {
 
   static TaConsole* Instance();
 
-  // Scene references, set where the console is built.
+  // Scene references, set where the console is built (any may be missing: the
+  // console then keeps the text itself, as in headless runs without a window).
   engine::Ref<engine::SceneObject> ConsoleBox;  // the window; shown while open
+  engine::Ref<engine::Text> LogView;            // rich text: size and colour tags
+  engine::Ref<engine::InputField> InputField;   // the command line
+  engine::Ref<engine::InputField> FilterField;
+  engine::Ref<engine::Button> CloseButton, SubmitButton, ResubmitButton;
   engine::Ref<ConsoleAuthenticator> Authenticator;
 
   engine::Event<> OnWindowOpened;
@@ -108,10 +119,10 @@ class TaConsole : public engine::Component {
   const std::string& LogText() const { return _viewText; }
   void SetLogText(std::string text);
   // The command line and the filter field.
-  const std::string& InputText() const { return _inputText; }
-  void SetInputText(std::string text) { _inputText = std::move(text); }
-  const std::string& FilterText() const { return _filterText; }
-  void SetFilterText(std::string text) { _filterText = std::move(text); }
+  std::string InputText() const;
+  void SetInputText(std::string text);
+  std::string FilterText() const;
+  void SetFilterText(std::string text);
 
   // Every formatted line logged during the run, oldest first.
   const std::vector<std::string>& Logs() const { return _logs; }
@@ -126,6 +137,7 @@ class TaConsole : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -143,6 +155,9 @@ class TaConsole : public engine::Component {
   void Help();
   void RebuildView(const std::string* filter);
   void OnEngineLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
+  void WireWidgets();
+  void FocusInput();
+  void ShowView();
 
   bool _duplicate = false;
   bool _initialised = false;
@@ -155,6 +170,7 @@ class TaConsole : public engine::Component {
   std::unordered_map<std::string, std::string> _nicks;
   std::string _viewText;
   bool _viewIsFullLog = true;  // the view shows every kept line: a new line appends
+  bool _viewDirty = false;     // LogView shows an older text (copied once per frame)
   std::string _inputText;
   std::string _filterText;
   int _engineLogId = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "framework/console/ConsoleLog.h"
 #include "framework/injection/Container.h"
 #include "framework/loop/LevelSeams.h"
@@ -22,9 +23,19 @@ LevelRestartSystem::GroundProbeFn LevelRestartSystem::GroundProbe;
 
 namespace {
 
+// Trigger volumes (checkpoints, doors) are not ground.
+std::optional<Vec3> PhysicsGround(const Vec3& origin, float maxDistance) {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(origin, Vec3::Down(), hit, maxDistance, engine::Physics::DefaultRaycastLayers,
+                               engine::QueryTriggerInteraction::Ignore))
+    return hit.Point;
+  return std::nullopt;
+}
+
 Vec3 DropToGround(const Vec3& origin) {
-  std::optional<Vec3> hit;
-  if (LevelRestartSystem::GroundProbe) hit = LevelRestartSystem::GroundProbe(origin, LevelRestartSystem::kGroundRayLength);
+  auto& probe = LevelRestartSystem::GroundProbe;
+  std::optional<Vec3> hit = probe ? probe(origin, LevelRestartSystem::kGroundRayLength)
+                                  : PhysicsGround(origin, LevelRestartSystem::kGroundRayLength);
   return hit.value_or(origin) + Vec3::Up() * LevelRestartSystem::kRaise;
 }
 

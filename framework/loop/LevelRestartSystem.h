@@ -6,8 +6,9 @@
 //   random delivery running   a stored point dropped to the ground (+1 m) facing the
 //                             next objective, or the mission's starting position
 //   otherwise                 the nearest active respawn anchor, dropped to the ground
-// "Dropped to the ground" casts a ray straight down (at most 10 m) through
-// GroundProbe; without a hit the point stays where the ray started. A direction
+// "Dropped to the ground" casts a ray straight down (at most 10 m) against the
+// physics world, trigger volumes left out (GroundProbe stands in for it when set);
+// without a hit the point stays where the ray started. A direction
 // that comes out zero is never stored: the bike then keeps its heading.
 #pragma once
 #include <functional>
@@ -29,7 +30,7 @@ class LevelRestartSystem : public ISystem {
 
   // The hit point of a ray from origin straight down, at most maxDistance long.
   using GroundProbeFn = std::function<std::optional<engine::Vec3>(const engine::Vec3& origin, float maxDistance)>;
-  // Empty: nothing is ever hit. The physics world installs its raycast here.
+  // Empty: the physics world's raycast.
   static GroundProbeFn GroundProbe;
 
   void RestartLevel();
