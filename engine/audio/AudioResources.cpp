@@ -87,7 +87,7 @@ void AudioResources::SetFallback(ClipFallback fallback) { S().fallback = std::mo
 
 void AudioResources::SetRoot(const std::string& directory) {
   S().root = directory;
-  S().rootSet = true;
+  S().rootSet = !directory.empty();
   S().cache.clear();
 }
 

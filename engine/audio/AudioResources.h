@@ -25,6 +25,7 @@ class AudioResources {
 
   static void Register(const std::string& path, ClipGenerator generator);
   static void SetFallback(ClipFallback fallback);
+  // An empty directory goes back to the default.
   static void SetRoot(const std::string& directory);
   static std::string Root();
   // Forgets cached clips (generators and the fallback stay).

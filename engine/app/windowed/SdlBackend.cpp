@@ -136,6 +136,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o, std::stri
     SDL_Quit();
     return fail("no display available (" + why + "); run with --headless to play without a window");
   }
+  // With no display SDL falls back to drivers that show nothing; a player would see no window.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  if (invisible && !o.AllowOffscreen && !(asked && driver == asked)) {
+    SDL_Quit();
+    return fail("no display available (set DISPLAY or WAYLAND_DISPLAY); run with --headless to play without a window");
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->_impl = std::make_unique<Impl>();
   Impl& im = *b->_impl;

@@ -23,6 +23,9 @@ struct WindowOptions {
   bool VSync = true;
   bool Fullscreen = false;
   bool Hidden = false;  // no window on screen (still a real context)
+  // Accept SDL's offscreen driver when there is no display (pictures and
+  // screenshots without a screen); otherwise no display is an error.
+  bool AllowOffscreen = false;
 };
 
 using InputSink = std::function<void(const InputEvent&)>;

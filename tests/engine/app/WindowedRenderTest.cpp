@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -288,15 +289,48 @@ TEST_F(WindowedRenderTest, KeysAndPointerReachTheInputSinkWithPortableNames) {
   EXPECT_FLOAT_EQ(got[1].Position.y, kH - 1 - 30.f);
 }
 
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
 TEST(WindowedStartTest, NoDisplayGivesAMessageThatNamesHeadless) {
-  const char* old = std::getenv("SDL_VIDEODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  auto start = StartWindowed({}, false);
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
-  EXPECT_FALSE(start.Ok);
-  EXPECT_NE(start.Error.find("--headless"), std::string::npos) << start.Error;
+  {
+    ScopedEnv env;
+    env.Set("SDL_VIDEODRIVER", "no-such-driver");
+    auto start = StartWindowed({}, false);
+    EXPECT_FALSE(start.Ok);
+    EXPECT_NE(start.Error.find("--headless"), std::string::npos) << start.Error;
+  }
+  {
+    // No display at all: SDL would fall back to drawing offscreen, which a player never sees.
+    ScopedEnv env;
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    env.Set("SDL_VIDEODRIVER", nullptr);
+    auto start = StartWindowed({}, false);
+    if (start.Ok) {
+      StopWindowed();
+      GTEST_SKIP() << "this machine has a console display of its own";
+    }
+    EXPECT_NE(start.Error.find("no display available"), std::string::npos) << start.Error;
+    EXPECT_NE(start.Error.find("--headless"), std::string::npos) << start.Error;
+  }
   EXPECT_TRUE(Application::Get().IsHeadless());
 }
 
