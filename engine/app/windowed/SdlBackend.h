@@ -73,7 +73,8 @@ class SdlBackend : public PlatformBackend {
   void RequestScreenshot(const std::string& path, long long afterFrames);
   const ScreenshotState& Screenshot() const { return _shot; }
 
-  // Seconds between successive presents, one per frame since the window opened.
+  // Seconds between successive presents, one per frame since the window opened
+  // (the oldest half is dropped past a million frames).
   const std::vector<double>& FrameTimes() const { return _frameTimes; }
   long long PresentedFrames() const { return _presented; }
 

@@ -251,7 +251,7 @@ TEST_F(WindowedRenderTest, ScreenshotToAnUnwritablePathReportsTheFailure) {
   Frames(1);
   EXPECT_TRUE(_backend->Screenshot().Done);
   EXPECT_FALSE(_backend->Screenshot().Ok);
-  EXPECT_TRUE(LogContains("screenshot failed"));
+  EXPECT_TRUE(LogContains("Screenshot failed"));
 }
 
 TEST_F(WindowedRenderTest, ClosingTheWindowAsksTheApplicationToQuit) {
