@@ -748,6 +748,8 @@ bool GlRenderer::ReadPixels(Image& out) {
   out.Width = s.width;
   out.Height = s.height;
   out.Pixels.assign(static_cast<size_t>(s.width) * s.height * 4, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // errors of earlier work are not this read's
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -211,6 +211,10 @@ void SdlBackend::UpdateSize() {
   Screen::SetSize(_width, _height);
 }
 
+void SdlBackend::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(_impl->window, std::max(1, width), std::max(1, height));
+}
+
 void SdlBackend::SetInputSink(InputSink sink) {
   _sink = std::move(sink);
   if (_sink) {
@@ -401,12 +405,7 @@ void SdlBackend::Present() {
   if (_shot.Pending && _presented >= _shot.AtFrame) {
     _shot.Pending = false;
     _shot.Done = true;
-    Image img;
-    if (!_renderer->ReadPixels(img)) {
-      _shot.Error = "the picture could not be read back";
-    } else {
-      _shot.Ok = WritePng(_shot.Path, img, &_shot.Error);
-    }
+    _shot.Ok = SaveScreenshot(*_renderer, _shot.Path, &_shot.Error);
     if (_shot.Ok) Log::Info("Screenshot written to " + _shot.Path);
     else Log::Error("Screenshot failed: " + _shot.Error);
   }

@@ -51,6 +51,8 @@ class SdlBackend : public PlatformBackend {
   double NowSeconds() override;
 
   GlRenderer& GetRenderer() { return *_renderer; }
+  // Asks for a new window size; Screen follows when the window system confirms it.
+  void SetWindowSize(int width, int height);
   int DrawableWidth() const { return _width; }
   int DrawableHeight() const { return _height; }
 
