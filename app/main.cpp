@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
-  Code::GlobalControllers::GameInstaller::Install();
+  Code::GlobalControllers::GameInstaller::Install(content::InstallHooks());
   engine::SceneManager::LoadScene(content::kBootScene);
 
   // Console commands run once the first frame is over, as if typed into the console

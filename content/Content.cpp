@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "bike/player/PlayerLevelSystem.h"
 #include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,12 @@ void RegisterAll() {
     services.AddComponent<Game::Services::CloudSavingService>();
     services.AddComponent<Game::Services::GameServicesController>();
   });
+}
+
+Code::GlobalControllers::InstallHooks InstallHooks() {
+  Code::GlobalControllers::InstallHooks hooks;
+  hooks.BindPlayerLevelSystem = [] { Game::Systems::PlayerLevelSystem::BindPermanent(); };
+  return hooks;
 }
 
 }  // namespace content
