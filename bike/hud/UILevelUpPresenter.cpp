@@ -11,8 +11,13 @@ namespace Game::Presenters {
 using engine::Ease;
 using engine::Tweens;
 
-void UILevelUpPresenter::Awake() {
-  if (_continueButton) _continueButton->OnClick.AddListener([this] { CloseLevelUp(); });
+void UILevelUpPresenter::Start() { WireContinueButton(); }
+
+// Also from ShowLevelUp: the popup may be asked to show before it ever ran.
+void UILevelUpPresenter::WireContinueButton() {
+  if (_buttonWired || !_continueButton) return;
+  _buttonWired = true;
+  _continueButton->OnClick.AddListener([this] { CloseLevelUp(); });
 }
 
 void UILevelUpPresenter::ShowLevelUp(int32_t nextLevel) {
@@ -32,6 +37,7 @@ void UILevelUpPresenter::CloseLevelUp() {
 }
 
 void UILevelUpPresenter::Animate() {
+  WireContinueButton();
   auto& popup = GetSceneObject();
   popup.SetActive(false);
   _sequence.Kill();
@@ -79,6 +85,7 @@ void UILevelUpPresenter::Animate() {
 }
 
 void UILevelUpPresenter::RemapReferences(const engine::CloneMap& map) {
+  _buttonWired = false;  // the copy wires its own button
   map.Remap(_backgroundGraffiti);
   map.Remap(_levelUpImage);
   map.Remap(_slashGraffitiMask);

@@ -29,7 +29,7 @@ class UILevelUpPresenter : public engine::Cloneable<UILevelUpPresenter> {
   int32_t _previousLevel = 0;
   engine::Ref<Game::Audio::UISfxTrigger> UiSfxTrigger;
 
-  void Awake() override;  // the continue button closes the popup
+  void Start() override;  // the continue button closes the popup
 
   void ShowLevelUp(int32_t nextLevel);
   void CloseLevelUp();
@@ -38,6 +38,8 @@ class UILevelUpPresenter : public engine::Cloneable<UILevelUpPresenter> {
 
  private:
   void Animate();
+  void WireContinueButton();
+  bool _buttonWired = false;
   engine::Sequence _sequence;
 };
 
