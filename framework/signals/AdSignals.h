@@ -1,0 +1,13 @@
+// Signals of the interstitial ads.
+#pragma once
+#include "framework/signals/ISignal.h"
+
+namespace Game::Signals::Ads {
+
+// The player asked to watch an ad.
+class ShowAdSignal : public ISignal {};
+
+// An ad was shown to its end.
+class AdWatchedSignal : public ISignal {};
+
+}  // namespace Game::Signals::Ads
