@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
@@ -98,6 +100,8 @@ void Application::Reset() {
   _lastReal = -1;
   _quit = false;
   TargetFrameRate = -1;
+  Clock::Clear();
+  Culture::SetCurrent(Culture::Invariant());
 }
 
 }  // namespace engine

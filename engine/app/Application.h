@@ -50,7 +50,8 @@ class Application {
   bool QuitRequested() const { return _quit; }
   int TargetFrameRate = -1;
 
-  // Back to a fresh engine: scenes, time, queues (tests call it between cases).
+  // Back to a fresh engine: scenes, time, queues, the test clock (tests call it between
+  // cases). The shared Random keeps its state: runs seed it with Random::InitState.
   void Reset();
 
  private:
