@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -101,6 +102,7 @@ void Application::Reset() {
   _quit = false;
   TargetFrameRate = -1;
   Clock::Clear();
+  Resources::SetRoot("");
   Culture::SetCurrent(Culture::Invariant());
 }
 

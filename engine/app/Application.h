@@ -50,8 +50,9 @@ class Application {
   bool QuitRequested() const { return _quit; }
   int TargetFrameRate = -1;
 
-  // Back to a fresh engine: scenes, time, queues, the test clock (tests call it between
-  // cases). The shared Random keeps its state: runs seed it with Random::InitState.
+  // Back to a fresh engine: scenes, time, queues, the test clock, culture and asset
+  // root (tests call it between cases). The shared Random keeps its state: seed it
+  // with Random::InitState.
   void Reset();
 
  private:

@@ -69,24 +69,26 @@ void WalkPattern(std::string_view p, Lit&& lit, Field&& field) {
 }  // namespace
 
 std::string FormatDate(const DateTime& v, std::string_view pattern) {
+  const int year = v.Year(), month = v.Month(), day = v.Day(), hour = v.Hour();
+  const int weekday = static_cast<int>(v.DayOfWeek());
   std::string out;
   WalkPattern(
       Expand(pattern), [&](std::string_view s) { out += s; },
       [&](char c, int n) {
         switch (c) {
           case 'd':
-            if (n <= 2) out += Padded(v.Day(), n);
-            else out += (n == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(v.DayOfWeek())];
+            if (n <= 2) out += Padded(day, n);
+            else out += n == 3 ? kDayAbbrev[weekday] : kDayNames[weekday];
             break;
           case 'M':
-            if (n <= 2) out += Padded(v.Month(), n);
-            else out += (n == 3 ? kMonthAbbrev : kMonthNames)[v.Month() - 1];
+            if (n <= 2) out += Padded(month, n);
+            else out += n == 3 ? kMonthAbbrev[month - 1] : kMonthNames[month - 1];
             break;
           case 'y':
-            out += n <= 2 ? Padded(v.Year() % 100, n) : Padded(v.Year(), n);
+            out += n <= 2 ? Padded(year % 100, n) : Padded(year, n);
             break;
-          case 'H': out += Padded(v.Hour(), std::min(n, 2)); break;
-          case 'h': out += Padded(v.Hour() % 12 == 0 ? 12 : v.Hour() % 12, std::min(n, 2)); break;
+          case 'H': out += Padded(hour, std::min(n, 2)); break;
+          case 'h': out += Padded(hour % 12 == 0 ? 12 : hour % 12, std::min(n, 2)); break;
           case 'm': out += Padded(v.Minute(), std::min(n, 2)); break;
           case 's': out += Padded(v.Second(), std::min(n, 2)); break;
           case 'f': {
@@ -95,7 +97,7 @@ std::string FormatDate(const DateTime& v, std::string_view pattern) {
             break;
           }
           case 't': {
-            const char* ampm = v.Hour() < 12 ? "AM" : "PM";
+            const char* ampm = hour < 12 ? "AM" : "PM";
             out += n == 1 ? std::string(1, ampm[0]) : std::string(ampm);
             break;
           }
@@ -111,6 +113,10 @@ std::optional<DateTime> ParseDate(std::string_view text, std::string_view patter
   bool twelveHour = false;
 
   auto number = [&](int minDigits, int maxDigits, int& outValue) {
+    if (maxDigits > 9) {  // no field is that long; refuse rather than overflow
+      ok = false;
+      return 0;
+    }
     int value = 0, n = 0;
     while (n < maxDigits && pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
       value = value * 10 + (text[pos++] - '0');

@@ -92,22 +92,22 @@ void DateTime::Civil(int& y, int& m, int& d) const {
 }
 
 int DateTime::Year() const {
-  int y, m, d;
+  int y = 0, m = 0, d = 0;
   Civil(y, m, d);
   return y;
 }
 int DateTime::Month() const {
-  int y, m, d;
+  int y = 0, m = 0, d = 0;
   Civil(y, m, d);
   return m;
 }
 int DateTime::Day() const {
-  int y, m, d;
+  int y = 0, m = 0, d = 0;
   Civil(y, m, d);
   return d;
 }
 int DateTime::DayOfYear() const {
-  int y, m, d;
+  int y = 0, m = 0, d = 0;
   Civil(y, m, d);
   return static_cast<int>(_ms / kMsPerDay - DaysFromCivil(y, 1, 1)) + 1;
 }

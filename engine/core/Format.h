@@ -1,11 +1,8 @@
-// Text formatting as the game's texts are written: composite formats
-// ("{0}", "{0,5}", "{1,-8:0.00}", "{{" for a brace) over numeric formats, standard
-// ("N0", "F2", "D2", "C0", "G") and custom ("000", "0.0", "#,0", "0%", "+0;-0;zero"),
-// plus dates ("MM/dd/yyyy HH:mm:ss", "ddd, dd MMM yyyy HH:mm:ss 'GMT'") with English
-// names. Numbers use a Culture (invariant by default). Rounding is half away from
-// zero after taking 15 significant digits of a double (7 of a float); a value that
-// rounds to zero never prints a minus sign. A malformed format is logged and shown
-// as written; nothing here throws.
+// Text formatting: composite formats ("{0}", "{0,5}", "{1,-8:0.00}", "{{"), standard
+// and custom numeric formats ("N0", "F2", "D2", "C0", "000", "0.0", "#,0", "+0;-0")
+// in a Culture, and dates with English names. Rounding is half away from zero on 15
+// significant digits of a double (7 of a float); no "-0". A bad format is logged and
+// shown as written; nothing throws.
 #pragma once
 #include <array>
 #include <cstdint>

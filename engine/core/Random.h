@@ -1,8 +1,7 @@
-// Random numbers. `Random` is the engine's shared generator (static, as game code
-// treats it): deterministic for a seed, with a fixed default seed so headless runs
-// repeat. `RandomGenerator` is a separate instance for code that must not disturb
-// the shared sequence. Integer ranges exclude the upper bound; float ranges include
-// both ends. Application::Reset leaves the shared state alone: seed it explicitly.
+// Random numbers. `Random` is the engine's shared generator, fixed-seeded by default
+// and left alone by Application::Reset (seed it explicitly); `RandomGenerator` is an
+// instance for code that must not disturb it. Integer ranges exclude the upper
+// bound; float ranges include both ends.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -143,6 +143,8 @@ TEST_F(DateTimeTest, BadTextIsRefusedWithoutThrowing) {
   const char* badSave[] = {"13/01/2024 00:00:00", "03/07/2025 24:00:00", "3/7/2025 14:05:09",
                            "03/07/2025", "03-07-2025 14:05:09", "ab/cd/efgh ij:kl:mn"};
   for (auto* t : badSave) EXPECT_FALSE(engine::ParseDate(t, kSave)) << t;
+  EXPECT_FALSE(engine::ParseDate("123456789012", "ffffffffffff"));
+  EXPECT_FALSE(engine::ParseDate("99999999999", "yyyyyyyyyyy"));
 }
 
 TEST_F(DateTimeTest, PartialPatternsTakeTodayFromTheClock) {

@@ -1,0 +1,261 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/DataPaths.h"
+#include "tests/support/EngineTest.h"
+
+namespace fs = std::filesystem;
+using engine::DataPaths;
+using engine::SettingsStore;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+class SettingsStoreTest : public testing_support::EngineTest {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string tmpl = (fs::temp_directory_path() / "ridecity-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    SettingsStore::Reload();
+    SettingsStore::SetDataDirectory(dir.string());
+  }
+  void TearDown() override {
+    SettingsStore::Reload();
+    DataPaths::SetDataDirectory("");
+    fs::remove_all(dir);
+    EngineTest::TearDown();
+  }
+  fs::path File() const { return dir / "settings.json"; }
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, DefaultsAndTypedValues) {
+  EXPECT_EQ(SettingsStore::GetInt("missionId", -1), -1);
+  EXPECT_EQ(SettingsStore::GetFloat("volume", 0.5f), 0.5f);
+  EXPECT_EQ(SettingsStore::GetString("name", "Convidado"), "Convidado");
+  EXPECT_FALSE(SettingsStore::HasKey("missionId"));
+
+  SettingsStore::SetInt("manualGear", 1);
+  SettingsStore::SetFloat("volume", 0.25f);
+  SettingsStore::SetString("level", "7");
+  EXPECT_EQ(SettingsStore::GetInt("manualGear"), 1);
+  EXPECT_EQ(SettingsStore::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(SettingsStore::GetString("level"), "7");
+  // A key holds one type.
+  EXPECT_EQ(SettingsStore::GetInt("level", 42), 42);
+  EXPECT_EQ(SettingsStore::GetFloat("manualGear", 9.f), 9.f);
+  EXPECT_EQ(SettingsStore::GetString("volume", "x"), "x");
+  SettingsStore::SetString("manualGear", "now text");
+  EXPECT_EQ(SettingsStore::GetInt("manualGear", -3), -3);
+
+  SettingsStore::DeleteKey("volume");
+  EXPECT_FALSE(SettingsStore::HasKey("volume"));
+  SettingsStore::DeleteKey("never-there");
+  SettingsStore::DeleteAll();
+  EXPECT_FALSE(SettingsStore::HasKey("level"));
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveSaveAndReload) {
+  SettingsStore::SetInt("min", INT_MIN);
+  SettingsStore::SetInt("max", INT_MAX);
+  SettingsStore::SetFloat("tenth", 0.1f);
+  SettingsStore::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  SettingsStore::SetFloat("inf", -std::numeric_limits<float>::infinity());
+  SettingsStore::SetString("accents", "Entregue at\u00e9 \"j\u00e1\"\n\ttab");
+  SettingsStore::SetString("", "empty key");
+  SettingsStore::SetString("deleted", "x");
+  SettingsStore::DeleteKey("deleted");
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(SettingsStore::FilePath(), File().string());
+
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetInt("min"), INT_MIN);
+  EXPECT_EQ(SettingsStore::GetInt("max"), INT_MAX);
+  EXPECT_EQ(SettingsStore::GetFloat("tenth"), 0.1f);
+  EXPECT_TRUE(std::isnan(SettingsStore::GetFloat("nan")));
+  EXPECT_EQ(SettingsStore::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(SettingsStore::GetString("accents"), "Entregue at\u00e9 \"j\u00e1\"\n\ttab");
+  EXPECT_EQ(SettingsStore::GetString(""), "empty key");
+  EXPECT_FALSE(SettingsStore::HasKey("deleted"));
+  EXPECT_EQ(CountLogged(engine::LogType::Error), 0);
+}
+
+TEST_F(SettingsStoreTest, UnsavedChangesStayInMemory) {
+  SettingsStore::SetInt("a", 1);
+  ASSERT_TRUE(SettingsStore::Save());
+  SettingsStore::SetInt("a", 2);
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetInt("a"), 1);
+}
+
+TEST_F(SettingsStoreTest, InvalidUtf8DoesNotBreakSaving) {
+  SettingsStore::SetString("bad", std::string("ok\xff\xfe", 4));
+  SettingsStore::SetInt("other", 5);
+  ASSERT_TRUE(SettingsStore::Save());
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetInt("other"), 5);
+  EXPECT_EQ(SettingsStore::GetString("bad").substr(0, 2), "ok");
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::string corrupt[] = {"{\"int\": {\"a\": 1", "", "[1, 2, 3]", "{\"int\": 5}", std::string("\0\x01\x02garbage", 10),
+                                 "{\"string\": {\"a\": \"b\"}} trailing"};
+  engine::Clock::SetFixedUtc(engine::DateTime(2025, 3, 7, 14, 5, 9, 0, engine::DateTimeKind::Utc));
+  int n = 0;
+  for (auto& text : corrupt) {
+    SCOPED_TRACE(n);
+    ClearLog();
+    WriteAll(File(), text);
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::HasKey("a"));
+    EXPECT_EQ(SettingsStore::GetInt("a", 77), 77);
+    EXPECT_TRUE(LogContains(File().string())) << "the error names the file";
+    EXPECT_FALSE(fs::exists(File()));
+    ++n;
+    // Each bad file is kept, even several in the same second.
+    int kept = 0;
+    for (auto& name : Listing()) kept += name.rfind("settings.json.corrupt-20250307-140509", 0) == 0;
+    EXPECT_EQ(kept, n);
+  }
+  EXPECT_EQ(ReadAll(dir / "settings.json.corrupt-20250307-140509"), corrupt[0]);
+  // The store works again afterwards.
+  SettingsStore::SetInt("a", 3);
+  ASSERT_TRUE(SettingsStore::Save());
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetInt("a"), 3);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsMovedAside) {
+  fs::create_directory(File());  // opens, but every read fails
+  WriteAll(File() / "inside", "x");
+  EXPECT_EQ(SettingsStore::GetInt("a", 4), 4);
+  EXPECT_TRUE(LogContains("cannot read"));
+  EXPECT_FALSE(fs::exists(File()));
+  SettingsStore::SetInt("a", 1);
+  EXPECT_TRUE(SettingsStore::Save());
+}
+
+TEST_F(SettingsStoreTest, MalformedEntriesAreSkippedNotTheWholeFile) {
+  WriteAll(File(), R"({"int": {"ok": 3, "text": "x", "big": 10000000000, "real": 1.5},
+                       "float": {"f": 2.5, "bad": "abc"}, "string": {"s": "v", "n": 4}})");
+  EXPECT_EQ(SettingsStore::GetInt("ok"), 3);
+  EXPECT_EQ(SettingsStore::GetFloat("f"), 2.5f);
+  EXPECT_EQ(SettingsStore::GetString("s"), "v");
+  for (auto* k : {"text", "big", "real", "bad", "n"}) EXPECT_FALSE(SettingsStore::HasKey(k)) << k;
+  EXPECT_TRUE(LogContains("skipped 5"));
+  EXPECT_TRUE(fs::exists(File()));
+}
+
+TEST_F(SettingsStoreTest, AtomicWritesLeaveNoTemporaryFiles) {
+  for (int i = 0; i < 5; ++i) {
+    SettingsStore::SetInt("i", i);
+    ASSERT_TRUE(SettingsStore::Save());
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A failed rename keeps the previous file and removes the temporary one.
+  fs::remove(File());
+  fs::create_directory(File());
+  WriteAll(File() / "blocker", "x");
+  SettingsStore::SetInt("i", 99);
+  EXPECT_FALSE(SettingsStore::Save());
+  EXPECT_TRUE(LogContains("cannot rename"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json"}));
+  fs::remove_all(File());
+  EXPECT_TRUE(SettingsStore::Save()) << "still pending, written on the next try";
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetInt("i"), 99);
+}
+
+TEST_F(SettingsStoreTest, SaveCreatesTheDirectoryAndReportsFailure) {
+  fs::path nested = dir / "a" / "b";
+  SettingsStore::SetDataDirectory(nested.string());
+  SettingsStore::SetInt("x", 1);
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_TRUE(fs::exists(nested / "settings.json"));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  WriteAll(dir / "plainfile", "");
+  SettingsStore::SetDataDirectory((dir / "plainfile" / "sub").string());
+  SettingsStore::SetInt("x", 2);
+  EXPECT_FALSE(SettingsStore::Save());
+  EXPECT_TRUE(LogContains("not a directory"));
+}
+
+TEST_F(SettingsStoreTest, MovingTheDirectoryKeepsPendingChanges) {
+  SettingsStore::SetInt("coins", 50);  // not saved yet
+  fs::path other = dir / "other";
+  DataPaths::SetDataDirectory(other.string());  // as the app's --data-dir would
+  EXPECT_FALSE(SettingsStore::HasKey("coins"));
+  EXPECT_TRUE(fs::exists(File())) << "the pending change went to the old file";
+  SettingsStore::SetDataDirectory(dir.string());
+  EXPECT_EQ(SettingsStore::GetInt("coins"), 50);
+}
+
+TEST(DataPaths, ResolutionOrder) {
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::pair<std::string, bool>(v ? v : "", v != nullptr);
+  };
+  auto restore = [](const char* name, const std::pair<std::string, bool>& v) {
+    if (v.second) ::setenv(name, v.first.c_str(), 1);
+    else ::unsetenv(name);
+  };
+  auto env = keep("RIDECITY_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+  DataPaths::SetDataDirectory("");
+  ::unsetenv("RIDECITY_DATA_DIR");
+  ::setenv("HOME", "/home/rider", 1);
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataPaths::DataDirectory(), "/home/rider/.local/share/ridecity");
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(DataPaths::DataDirectory(), "/home/rider/.local/share/ridecity");
+  ::setenv("XDG_DATA_HOME", "/xdg", 1);
+  EXPECT_EQ(DataPaths::DataDirectory(), "/xdg/ridecity");
+  ::setenv("RIDECITY_DATA_DIR", "/env/dir", 1);
+  EXPECT_EQ(DataPaths::DataDirectory(), "/env/dir");
+  DataPaths::SetDataDirectory("/flag/dir");
+  EXPECT_EQ(DataPaths::DataDirectory(), "/flag/dir");
+  EXPECT_EQ(DataPaths::File("x.db"), "/flag/dir/x.db");
+  DataPaths::SetDataDirectory("");
+  EXPECT_EQ(DataPaths::DataDirectory(), "/env/dir");
+  restore("RIDECITY_DATA_DIR", env);
+  restore("XDG_DATA_HOME", xdg);
+  restore("HOME", home);
+}
