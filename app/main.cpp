@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/RideScript.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;
   std::string logFile;
+  std::string scene;      // load this scene instead of the boot scene
+  std::string inputFile;  // timed rider input
 };
 
 const char* kUsage =
@@ -29,7 +34,9 @@ const char* kUsage =
     "  --version         print the version and exit\n"
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
-    "  --log FILE        also write every log line to FILE\n";
+    "  --log FILE        also write every log line to FILE\n"
+    "  --scene NAME      start in the scene NAME (e.g. \"Test Track\") instead of the boot scene\n"
+    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -67,6 +74,14 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--log");
       if (!v) return 2;
       o.logFile = *v;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return 2;
+      o.scene = *v;
+    } else if (a == "--input") {
+      auto v = value("--input");
+      if (!v) return 2;
+      o.inputFile = *v;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -107,7 +122,31 @@ int main(int argc, char** argv) {
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
   content::RegisterAll();
-  engine::SceneManager::LoadScene(content::kBootScene);
+  if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
+    std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+    app.Reset();
+    return 2;
+  }
+  if (!opt.scene.empty() || !opt.inputFile.empty()) {
+    // The ride reporter (and player) outlives scene loads.
+    content::RideScript script;
+    if (!opt.inputFile.empty()) {
+      auto loaded = content::RideScript::Load(opt.inputFile);
+      if (!loaded) {
+        std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
+        app.Reset();
+        return 2;
+      }
+      script = std::move(*loaded);
+    }
+    auto& rider = engine::SceneObject::Create("Ride Script");
+    engine::DontDestroyOnLoad(rider);
+    rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
+  }
+  if (opt.scene.empty())
+    engine::SceneManager::LoadScene(content::kBootScene);
+  else
+    engine::SceneManager::LoadScene(opt.scene);
 
   long long frame = 0;
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {

@@ -3,11 +3,9 @@
 // Without a bike controller on the same object it does nothing.
 #pragma once
 #include "engine/core/Component.h"
+#include "bike/vehicle/VelkoWheel.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class WheelCollider;
-}
 
 namespace VelkoBike {
 
@@ -22,7 +20,7 @@ class BikeEscModule : public engine::Component {
 
  private:
   float _disabledEscForce = 0;
-  engine::Ref<engine::WheelCollider> _wheelController;
+  Plugins::VelkoBike::VelkoWheel::WheelRef _wheelController;
   bool _escEnabled = false;
 };
 

@@ -11,13 +11,15 @@
 #include "bike/effects/VelkoSound.h"
 #include "bike/vehicle/ConsoleCommands.h"
 #include "bike/vehicle/DebugKeys.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/WheelCollider.h"
+#include "engine/physics/IWheel.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/injection/Container.h"
 
@@ -34,6 +36,8 @@ constexpr float kTiltLeftToPhysics = 80.f;
 constexpr float kStoppiePitchLockAF = 0.4f;
 constexpr float kGroundRayLength = 5.f;
 }  // namespace
+
+bool ReachedSeconds(float elapsed, float duration) { return elapsed >= duration - kTimerTolerance; }
 
 VelkoBike::VelkoBike() = default;
 VelkoBike::~VelkoBike() = default;
@@ -106,9 +110,9 @@ bool VelkoBike::Skidding() const { return _driveWheel.IsSlipping() && _driveWhee
 
 bool VelkoBike::IsAccelerating() const { return _input && _input->Throttle > 0; }
 
-engine::WheelCollider* VelkoBike::DriveWheel() const { return _driveWheel.WheelController.Get(); }
+engine::IWheel* VelkoBike::DriveWheel() const { return _driveWheel.WheelController.Get(); }
 
-engine::WheelCollider* VelkoBike::SteerWheel() const { return _steerWheel.WheelController.Get(); }
+engine::IWheel* VelkoBike::SteerWheel() const { return _steerWheel.WheelController.Get(); }
 
 Vec3 VelkoBike::DriveWheelPosition() const { return _driveWheel.Position(); }
 
@@ -118,7 +122,10 @@ float VelkoBike::CurrentDistanceDriven() const { return CurrentAirSpeedKph() * e
 
 // ---------------------------------------------------------------- commands
 
-void VelkoBike::Awake() { taJect::Container::Bind<VelkoBike>().To(this); }
+void VelkoBike::Awake() {
+  taJect::Container::Bind<VelkoBike>().To(this);
+  _roadMask = engine::LayerMask::GetMask({"Road"});
+}
 
 void VelkoBike::Start() { RegisterConsoleCommands(); }
 
@@ -133,12 +140,12 @@ void VelkoBike::UpdateBikeGear() { _isManual = engine::SettingsStore::GetInt("ma
 
 void VelkoBike::Stop() {
   _paused = true;
-  if (auto* rb = Body()) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+  if (auto* rb = Body()) rb->SetConstraints(engine::RigidBodyConstraints::FreezeAll);
 }
 
 void VelkoBike::Resume() {
   _paused = false;
-  if (auto* rb = Body()) rb->SetConstraints(engine::RigidbodyConstraints::None);
+  if (auto* rb = Body()) rb->SetConstraints(engine::RigidBodyConstraints::None);
 }
 
 VelkoSound* VelkoBike::Sound() const {
@@ -201,7 +208,7 @@ void VelkoBike::RegisterConsoleCommands() {
   engine::Ref<VelkoBike> self(this);
   ConsoleCommands::SubscribeFloat("updateWheelieSpeed", *this, [self](float value) {
     if (!self) return;
-    engine::Log::Info("Updating Wheelie Speed to: " + engine::FormatFloat(value));
+    engine::Log::Info(engine::Format("Updating Wheelie Speed to: {0}", value));
     self->_wheelieAngularVelocityLimits.x = value;
   });
   ConsoleCommands::SubscribeFloat("updateWheeliePull", *this, [self](float value) {
@@ -285,7 +292,7 @@ void VelkoBike::UpdateGroundType() {
   }
   Vec3 origin = GetTransform().Position() + Vec3{0, 1, 0};
   engine::RaycastHit hit;
-  bool onRoad = engine::Physics::Raycast(origin, Vec3::Down(), hit, kGroundRayLength, engine::LayerMask::GetMask({"Road"}));
+  bool onRoad = engine::Physics::Raycast(origin, Vec3::Down(), hit, kGroundRayLength, _roadMask);
   GroundType = onRoad ? GroundType::Asphalt : GroundType::Dirt;
 }
 
@@ -347,7 +354,7 @@ void VelkoBike::Drags() {
 void VelkoBike::FlipOverRule(float dt) {
   if (CurrentAngleFactor() <= 0.2f && !_driveWheel.IsGrounded() && CurrentAirSpeedKph() < 5.f) {
     _wheelOffTime += dt;
-    if (_wheelOffTime >= 1.f) Crash(true, true);
+    if (ReachedSeconds(_wheelOffTime, 1.f)) Crash(true, true);
   }
   if (_driveWheel.IsGrounded()) _wheelOffTime = 0;
 }

@@ -30,8 +30,8 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
+class IWheel;
 class RigidBody;
-class WheelCollider;
 class SceneObject;
 }  // namespace engine
 namespace Plugins::VelkoBike {
@@ -46,6 +46,12 @@ class BurnoutController;
 }
 
 namespace VelkoBike {
+
+// Timers add up frame or step times in single precision, which lands a hair short of
+// round durations (fifty 0.02 s steps make 0.99999964 s). A timer has reached its
+// duration when it is within this of it, so it fires on the step that completes it.
+constexpr float kTimerTolerance = 1e-5f;
+bool ReachedSeconds(float elapsed, float duration);
 
 class VelkoSound;
 class VelkoBikeInspector;
@@ -105,8 +111,8 @@ class VelkoBike : public engine::Component {
   bool Skidding() const;
   bool Burnout() const { return _burnout; }
   bool IsAccelerating() const;
-  engine::WheelCollider* DriveWheel() const;
-  engine::WheelCollider* SteerWheel() const;
+  engine::IWheel* DriveWheel() const;  // the wheel colliders inside the two wheels
+  engine::IWheel* SteerWheel() const;
   engine::Vec3 DriveWheelPosition() const;
   Plugins::VelkoBike::CameraParams* CameraParams() const;
   float CurrentDistanceDriven() const;  // km this frame
@@ -216,6 +222,7 @@ class VelkoBike : public engine::Component {
   float _exhaustTime = 0;
   bool _isManual = false;
   BikeInput* _input = nullptr;
+  int _roadMask = 0;  // layer mask of "Road", for the ground type ray
   std::vector<engine::Ref<Plugins::VelkoBike::Helpers::ExhaustMaterialController>> _exhaustMaterialControllers;
 };
 

@@ -163,7 +163,7 @@ void VelkoBike::RevLimiter(float speed, float dt) {
       IsAirborne = true;
     }
   }
-  if (e.IgnitionCutTime >= e.IgnitionCutDuration) e.CuttingIgnition = false;
+  if (ReachedSeconds(e.IgnitionCutTime, e.IgnitionCutDuration)) e.CuttingIgnition = false;
 }
 
 void VelkoBike::GetGearChangeDecision(float dt) {
@@ -183,7 +183,7 @@ void VelkoBike::GetGearChangeDecision(float dt) {
 
   if (!_canChangeGear) {
     _gearChangeCooldown += dt;
-    if (_gearChangeCooldown >= kGearCooldown) _canChangeGear = true;
+    if (ReachedSeconds(_gearChangeCooldown, kGearCooldown)) _canChangeGear = true;
     return;
   }
   if (in.Throttle > 0 && _currentRpmRatio >= kUpshiftRpmRatio) GearUp();

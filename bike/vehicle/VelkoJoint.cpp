@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"

@@ -10,14 +10,30 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
-class WheelCollider;
+class Component;
+class IWheel;
 }
 
 namespace Plugins::VelkoBike {
 
 class VelkoWheel {
  public:
-  engine::Ref<engine::WheelCollider> WheelController;
+  // The wrapped wheel: a wheel collider, or the scripted double in tests.
+  class WheelRef {
+   public:
+    WheelRef() = default;
+    // Any component that is a wheel (engine::WheelCollider, engine::ScriptedWheel).
+    template <class W>
+    WheelRef(W* wheel) : _component(wheel), _wheel(wheel) {}
+    engine::IWheel* Get() const { return _component ? _wheel : nullptr; }
+    engine::IWheel* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+   private:
+    engine::Ref<engine::Component> _component;
+    engine::IWheel* _wheel = nullptr;
+  };
+  WheelRef WheelController;
   float MinimumLateralStiffness = 0.8f;   // lateral friction stiffness at standstill
   float MaximumLateralStiffness = 0.8f;   // at the bike's SpeedForMaximumLateralStiffness
   float AirSpeedForMinimumSlip = 100;     // body speed of the full longitudinal grip
