@@ -1,0 +1,228 @@
+// Inside the physics world (not for game code): the Bullet objects behind each body,
+// collider and wheel, and the passes of a step. Bullet types never leave engine/physics.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class WheelCollider;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) {
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+
+enum class Kind { Static, Kinematic, Dynamic };
+
+struct BodySlot;
+struct ColliderSlot;
+
+// Vertex and index copies a triangle-mesh shape points into.
+struct MeshStore {
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
+// A Bullet shape for a collider at a scale; movable shapes are convex. Mesh data goes
+// into store, which must outlive the shape. warned limits mesh complaints to one.
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& signedScale, bool movable, MeshStore* store,
+                                            bool* warned);
+
+// User pointer of every collision object in the Bullet world.
+struct ObjectTag {
+  BodySlot* body = nullptr;          // a rigid body's compound
+  ColliderSlot* standalone = nullptr;  // a static collider or a trigger
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;  // null once it left the world
+  long long id = 0;              // instance id: the stable order of pairs and results
+  BodySlot* body = nullptr;      // body it belongs to (solid part or following trigger)
+  bool trigger = false;
+  bool shapeDirty = true;
+  bool refilter = false;         // layer or exclude mask changed
+  int layer = 0;
+  int exclude = 0;
+  // The shape, in the collider's own frame (centre applied by its transform).
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<MeshStore> mesh;
+  Vec3 scale{1, 1, 1};
+  // Standalone object (static collider or trigger).
+  std::unique_ptr<btCollisionObject> object;
+  ObjectTag tag;
+  bool inWorld = false;
+  unsigned long long version = 0;  // absolute (standalone) or relative to the body (part)
+  const SceneObject* parentSeen = nullptr;
+  bool warnedMesh = false;
+};
+
+struct WheelSlot {
+  WheelCollider* wheel = nullptr;
+  long long id = 0;
+  BodySlot* body = nullptr;
+};
+
+struct BodySlot {
+  RigidBody* body = nullptr;
+  long long id = 0;
+  int depth = 0;
+  bool dirty = true;
+  bool inWorld = false;
+  std::unique_ptr<btRigidBody> bt;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  ObjectTag tag;
+  std::vector<ColliderSlot*> solids;    // compound children, in this order
+  std::vector<ColliderSlot*> triggers;  // following trigger objects
+  std::vector<WheelSlot*> wheels;
+  btTransform frame = btTransform::getIdentity();  // centre of mass and principal axes, object frame
+  Vec3 autoCenter;                                   // computed centre of mass
+  Vec3 autoInertia{1, 1, 1};
+  Quat inertiaRotation;
+  Vec3 scale{1, 1, 1};
+  unsigned long long version = 0;
+  bool kinematic = false;
+  // Before the solve of the current step, for relative velocities and frozen axes.
+  btTransform preStep = btTransform::getIdentity();
+  Vec3 preVelocity, preAngular;
+  Vec3 PointVelocityBefore(const Vec3& p) const;
+};
+
+// Pair of colliders touching in a step.
+struct PairKey {
+  long long a, b;  // collider ids, a < b
+  bool trigger;
+  bool operator<(const PairKey& o) const {
+    if (a != o.a) return a < o.a;
+    if (b != o.b) return b < o.b;
+    return trigger < o.trigger;
+  }
+};
+struct PairRecord {
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // seen from a (normals point towards a)
+  Vec3 impulseOnA;
+  Vec3 relativeVelocity;               // a minus b
+};
+
+// What a query lets through.
+struct QueryFilter {
+  int layerMask = ~0;
+  bool triggers = true;
+  const SceneObject* ignore = nullptr;
+  const BodySlot* ignoreBody = nullptr;
+  bool keepStartHits = false;  // sphere casts: report shapes touched at the start (wheels)
+  bool Pass(const ColliderSlot* slot) const;
+};
+
+class WorldImpl {
+ public:
+  WorldImpl();
+  ~WorldImpl();
+
+  // Registration.
+  void AddBody(RigidBody& b);
+  void RemoveBody(RigidBody& b);
+  void BodyChanged(RigidBody& b);
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c);
+  void AddWheel(WheelCollider& w);
+  void RemoveWheel(WheelCollider& w);
+  RigidBody* BodyOf(const Collider& c);
+  RigidBody* BodyOf(const WheelCollider& w);
+
+  // The step.
+  void Step(float dt);
+  void DispatchCallbacks();
+  void Flush();  // realise pending structure (not during a step)
+  void SyncIn(float dt);
+  bool InStep() const { return _inStep; }
+  long long StepCount() const { return _steps; }
+  int BodyCount() const;
+  int ColliderCount() const;
+  void Reset();
+
+  // Queries (Physics.h and the wheels).
+  bool Raycast(const Vec3& from, const Vec3& dir, float length, const QueryFilter& f, RaycastHit& hit);
+  std::vector<RaycastHit> RaycastAll(const Vec3& from, const Vec3& dir, float length, const QueryFilter& f);
+  bool SphereCast(const Vec3& from, float radius, const Vec3& dir, float length, const QueryFilter& f,
+                  RaycastHit& hit);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, const QueryFilter& f);
+  std::vector<ColliderSlot*> OverlapSlots(const Vec3& center, float radius, const QueryFilter& f);
+  bool Penetration(const Collider& a, const Vec3& pa, const Quat& ra, const Collider& b, const Vec3& pb,
+                   const Quat& rb, Vec3& dir, float& dist);
+  BodySlot* SlotOfBody(const RigidBody* b) const;
+
+  Vec3 gravity{0, -9.81f, 0};
+  bool queriesHitTriggers = true;
+
+  // Helpers shared by the passes.
+  ColliderSlot* SlotFromShape(const btCollisionShape* s) const;
+  ColliderSlot* SlotFromObject(const btCollisionObject* o, int childIndex) const;
+  bool PairAllowed(const ObjectTag* a, const ObjectTag* b) const;
+  static bool LayersAllow(const ColliderSlot* a, const ColliderSlot* b);
+  Kind KindOf(const ObjectTag* t) const;
+  btCollisionWorld* Bullet() { return _world.get(); }
+
+ private:
+  void CreateWorld();
+  void Reattach();
+  void BuildShape(ColliderSlot& s);
+  void RealiseStandalone(ColliderSlot& s);
+  void RemoveStandalone(ColliderSlot& s);
+  void RebuildBody(BodySlot& b);
+  void RemoveBodyFromWorld(BodySlot& b);
+  void RefreshPairs(btCollisionObject* o);
+  void UpdateWheels(float dt);
+  void Integrate(float dt);
+  void SyncOut(float dt);
+  void FollowBodies();
+  void CollectPairs(std::map<PairKey, PairRecord>& out);
+  btTransform ColliderWorldPose(const ColliderSlot& s) const;
+  btTransform BodyPoseFromObject(const BodySlot& b) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+
+  std::vector<std::unique_ptr<BodySlot>> _bodies;       // registration order
+  std::vector<std::unique_ptr<ColliderSlot>> _colliders;
+  std::vector<std::unique_ptr<WheelSlot>> _wheels;
+  std::vector<BodySlot*> _bodyOrder;  // parents before children
+  bool _dirty = false;       // something to flush
+  bool _attachDirty = false; // colliders or wheels may have changed body
+  unsigned _matrixRevision = 0;
+  bool _inStep = false;
+  long long _steps = 0;
+  std::map<PairKey, PairRecord> _pairs;  // touching after the last step
+  bool _pairsFresh = false;             // a step ran since the last dispatch
+};
+
+WorldImpl& Impl();
+
+}  // namespace engine::physics_detail
