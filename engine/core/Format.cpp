@@ -540,10 +540,10 @@ std::string FormatList(const Culture& culture, std::string_view f, std::span<con
       if (neg) align = -align;
       skipSpaces();
     }
-    std::string_view spec;
+    std::string_view itemFormat;
     if (ok && p < item.size()) {
       if (item[p] == ':')
-        spec = item.substr(p + 1);
+        itemFormat = item.substr(p + 1);
       else
         ok = false;
     }
@@ -557,7 +557,7 @@ std::string FormatList(const Culture& culture, std::string_view f, std::span<con
       out += whole;
       continue;
     }
-    std::string text = FormatValue(args[static_cast<size_t>(index)], spec, culture);
+    std::string text = FormatValue(args[static_cast<size_t>(index)], itemFormat, culture);
     size_t width = static_cast<size_t>(align < 0 ? -align : align);
     size_t n = CodePoints(text);
     if (n < width) {
