@@ -64,6 +64,7 @@ void ReadWheel(const json& j, BikeWheelTemplate& w) {
   Read(j, "FrictionCircleStrength", s.FrictionCircleStrength);
   Read(j, "RollingResistanceTorque", s.RollingResistanceTorque);
   Read(j, "AntiSquat", s.AntiSquat);
+  Read(j, "UseSphereCast", s.UseSphereCast);
   Read(j, "MinimumLateralStiffness", w.MinimumLateralStiffness);
   Read(j, "MaximumLateralStiffness", w.MaximumLateralStiffness);
   Read(j, "AirSpeedForMinimumSlip", w.AirSpeedForMinimumSlip);
@@ -129,6 +130,8 @@ void from_json(const json& j, BikeTemplate& t) {
     Read(*c, "SteerSpeed", t.SteerSpeed);
     Read(*c, "SpeedForMaximumLateralStiffness", t.SpeedForMaximumLateralStiffness);
     Read(*c, "WheeliePullForce", t.WheeliePullForce);
+    ReadCurve(*c, "WheeliePullForceCurve", t.WheeliePullForceCurve);
+    ReadCurve(*c, "WheelieAngularVelocityLimitCurve", t.WheelieAngularVelocityLimitCurve);
     Read(*c, "WheelieFallForce", t.WheelieFallForce);
     ReadVec2(*c, "WheelieAngularVelocityLimits", t.WheelieAngularVelocityLimits);
     Read(*c, "StoppiePower", t.StoppiePower);
@@ -173,6 +176,8 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   editor.BrakeForce() = t.BrakeForce;
   editor.RearBrakeForce() = t.RearBrakeForce;
   editor.WheeliePullForce() = t.WheeliePullForce;
+  editor.WheeliePullForceCurve() = t.WheeliePullForceCurve;
+  editor.WheelieAngularVelocityLimitCurve() = t.WheelieAngularVelocityLimitCurve;
   editor.WheelieFallForce() = t.WheelieFallForce;
   editor.WheelieAngularVelocityLimits() = t.WheelieAngularVelocityLimits;
   editor.StoppiePower() = t.StoppiePower;

@@ -61,6 +61,8 @@ struct BikeTemplate {
   float MinSteerAngle = 5, MaxSteerAngle = 25, SpeedForMinSteer = 50, SteerSpeed = 10;
   float SpeedForMaximumLateralStiffness = 50;
   float WheeliePullForce = 1;
+  engine::AnimationCurve WheeliePullForceCurve = engine::AnimationCurve::Constant(0, 1, 1);
+  engine::AnimationCurve WheelieAngularVelocityLimitCurve = engine::AnimationCurve::Constant(0, 1, 1);
   float WheelieFallForce = 0.1f;
   engine::Vec2 WheelieAngularVelocityLimits{-0.2f, 0.2f};
   float StoppiePower = 2;

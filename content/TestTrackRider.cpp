@@ -8,11 +8,15 @@ namespace content {
 void TestTrackRider::Awake() { taJect::Container::Bind<BikeInput>().To(&_input, *this); }
 
 void TestTrackRider::Start() {
-  if (!Bike) return;
-  Bike->Initialize();
-  Bike->Riding = true;
-  Bike->OffBike = false;
-  Bike->TurnOn();
+  if (Bike) Mount(*Bike);
+}
+
+void TestTrackRider::Mount(VelkoBike::VelkoBike& bike) {
+  Bike = &bike;
+  bike.Initialize();
+  bike.Riding = true;
+  bike.OffBike = false;
+  bike.TurnOn();
 }
 
 }  // namespace content

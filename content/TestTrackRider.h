@@ -18,6 +18,8 @@ class TestTrackRider : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // Gets on a bike: configures it, marks it ridden and starts its engine.
+  void Mount(VelkoBike::VelkoBike& bike);
   BikeInput& Input() { return _input; }
 
  private:

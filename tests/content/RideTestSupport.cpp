@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "content/Content.h"
+#include "content/TestTrack.h"
 #include "content/TestTrackRider.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -30,6 +32,17 @@ void RideTest::SetUp() {
   ASSERT_NE(rider, nullptr);
   Input = &rider->Input();
   // Let the suspension settle before the ride starts.
+  Ride(1.0f);
+}
+
+void RideTest::UseBike(const std::string& prefab) {
+  if (Bike->NameCode == prefab) return;
+  engine::Destroy(Bike->GetSceneObject());
+  auto* object = engine::Instantiate(prefab);
+  ASSERT_NE(object, nullptr);
+  object->GetTransform().SetPosition(content::TestTrack::Start);
+  Bike = object->GetComponent<VelkoBike::VelkoBike>();
+  engine::FindObjectOfType<content::TestTrackRider>()->Mount(*Bike);
   Ride(1.0f);
 }
 

@@ -17,6 +17,8 @@ class RideTest : public testing_support::EngineTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Swaps the track's bike for another template, at the start, with the rider on it.
+  void UseBike(const std::string& prefab);
   // The bike at a world position and yaw, still, level, on the ground.
   void Place(const engine::Vec3& position, float yaw = 0);
   // Full throttle on a straight until the speed reaches kph (or the time runs out).
