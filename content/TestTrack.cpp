@@ -44,8 +44,9 @@ void TestTrack::Build(engine::Scene&) {
   int road = engine::LayerMask::NameToLayer("Road");
   int ground = engine::LayerMask::NameToLayer("Default");
 
-  // The dirt plain: its top is y = 0. Asphalt sits flush on it on the "Road" layer.
-  StaticBox("Dirt Plain", {0, -1, 1200}, {3000, 2, 3000}, ground);
+  // The dirt plain, its top 1 cm below the asphalt (y = 0) that lies on it on the
+  // "Road" layer: no two surfaces coincide, so a wheel's ray always meets one of them first.
+  StaticBox("Dirt Plain", {0, -1.01f, 1200}, {3000, 2, 3000}, ground);
   StaticBox("Straight", {0, -0.25f, StraightLength * 0.5f}, {StraightWidth, 0.5f, StraightLength}, road);
   auto& ring = engine::SceneObject::Create("Ring Road");
   ring.SetLayer(road);
