@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ConsoleContent.h"
 #include "content/Content.h"
 #include "content/RideScript.h"
 #include "engine/app/Application.h"
@@ -17,6 +18,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/console/TaConsole.h"
+#include "framework/injection/Container.h"
+#include "framework/services/GameInstaller.h"
 
 namespace {
 
@@ -26,6 +31,8 @@ struct Options {
   std::string logFile;
   std::string scene;      // load this scene instead of the boot scene
   std::string inputFile;  // timed rider input
+  std::vector<std::string> consoleCommands;
+  std::string dataDir;
 };
 
 const char* kUsage =
@@ -35,8 +42,11 @@ const char* kUsage =
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
     "  --log FILE        also write every log line to FILE\n"
-    "  --scene NAME      start in the scene NAME (e.g. \"Test Track\") instead of the boot scene\n"
-    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n";
+    "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. testtrack;\n"
+    "                    case, spaces and dashes do not count)\n"
+    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
+    "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
+    "  --data-dir DIR    keep the settings store and saves in DIR\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -82,6 +92,17 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--input");
       if (!v) return 2;
       o.inputFile = *v;
+    } else if (a == "--console") {
+      auto v = value("--console");
+      if (!v) return 2;
+      o.consoleCommands.push_back(*v);
+    } else if (a == "--data-dir") {
+      auto v = value("--data-dir");
+      if (!v || v->empty()) {
+        if (v) std::cerr << "ridecity: --data-dir needs a folder\n";
+        return 2;
+      }
+      o.dataDir = *v;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -119,9 +140,16 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { gInterrupted = 1; });
   std::signal(SIGTERM, [](int) { gInterrupted = 1; });
 
+  if (!opt.dataDir.empty()) engine::SettingsStore::SetDataDirectory(opt.dataDir);
+
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
+  app.SetVersion(RIDECITY_VERSION);
   content::RegisterAll();
+  // The container, then the permanent services, before the first scene.
+  taJect::Container::Initialize();
+  Code::GlobalControllers::GameInstaller::Install();
+  if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
     std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
     app.Reset();
@@ -143,15 +171,28 @@ int main(int argc, char** argv) {
     engine::DontDestroyOnLoad(rider);
     rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
   }
-  if (opt.scene.empty())
+  if (opt.scene.empty()) {
     engine::SceneManager::LoadScene(content::kBootScene);
-  else
+  } else {
+    // Components register their console commands when they start: the console has to
+    // be there before the start scene's objects are.
+    if (!opt.consoleCommands.empty()) content::BuildConsole();
     engine::SceneManager::LoadScene(opt.scene);
+  }
 
+  // Console commands run once the first frame is over, as if typed into the console
+  // (a start scene without one gets the console the boot scene would have made).
+  auto runConsoleCommands = [&opt] {
+    if (opt.consoleCommands.empty()) return;
+    if (!taConsole::TaConsole::Instance()) content::BuildConsole();
+    for (const auto& command : opt.consoleCommands)
+      if (auto* console = taConsole::TaConsole::Instance()) console->SubmitCommand(command);
+  };
   long long frame = 0;
+  if (opt.frames && *opt.frames == 0) runConsoleCommands();
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
     app.RunFrame();
-    ++frame;
+    if (++frame == 1) runConsoleCommands();
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
   app.Reset();

@@ -641,6 +641,7 @@ void WorldImpl::RebuildBody(BodySlot& b) {
     compound->addChildShape(btTransform(ToBt(qc), ToBt(pc)), s->shape.get());
     masses.push_back(rb.Mass() * std::max(1e-9f, s->collider->Volume(Abs(s->scale))) / totalVolume);
     s->version = RelativeVersion(*s->collider, b);
+    s->parentSeen = s->collider->GetSceneObject().Parent();
     s->layer = s->collider->GetSceneObject().Layer();
     s->exclude = s->collider->ExcludeLayers();
     s->refilter = false;
@@ -759,6 +760,10 @@ void WorldImpl::SyncIn(float dt) {
     for (ColliderSlot* s : b.solids) {
       if (!s->collider) continue;
       if (RelativeVersion(*s->collider, b) != s->version) {
+        if (s->collider->GetSceneObject().Parent() != s->parentSeen) {
+          _attachDirty = _dirty = true;  // moved under another object: maybe another body
+          continue;
+        }
         if (!SameScale(s->collider->GetTransform().LossyScale(), s->scale)) s->shapeDirty = true;
         rebuild = true;
       }
@@ -784,6 +789,7 @@ void WorldImpl::SyncIn(float dt) {
     }
     if (s.body) {
       s.object->setWorldTransform(ColliderWorldPose(s));  // a trigger following its body
+      if (o.Parent() != s.parentSeen) _attachDirty = _dirty = true;
       continue;
     }
     unsigned long long v = s.collider->GetTransform().Version();
@@ -1016,8 +1022,13 @@ void WorldImpl::FollowBodies() {
 void WorldImpl::Step(float dt) {
   if (dt <= 0) return;
   Flush();
-  _inStep = true;
   SyncIn(dt);
+  if (_dirty) {
+    // Transforms moved colliders between bodies: settle that before stepping.
+    Flush();
+    SyncIn(dt);
+  }
+  _inStep = true;
   UpdateWheels(dt);
   Integrate(dt);
   _world->stepSimulation(dt, 0, dt);

@@ -90,7 +90,8 @@ TEST_F(BikeLifecycleTest, WithoutAnInputRecordTheFrameStepReportsItEveryFrameAnd
   Steps(3);
   int failures = 0;
   for (auto& l : Logged())
-    if (l.message.find("Can't resolve contract for BikeInput") != std::string::npos) ++failures;
+    if (l.type != engine::LogType::Info && l.message.find("Can't resolve contract for BikeInput") != std::string::npos)
+      ++failures;  // the console's mirror of each line is a plain one
   EXPECT_EQ(failures, 3);
   EXPECT_EQ(rear.MotorTorque(), 0);
   EXPECT_EQ(bike.GetInput(), nullptr);

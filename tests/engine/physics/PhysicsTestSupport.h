@@ -22,6 +22,12 @@ class PhysicsTest : public testing_support::EngineTest {
     engine::Application::Get().SetFrameTime(Dt);  // one fixed step per frame
     engine::Time::SetFixedDeltaTime(Dt);
   }
+  // A fresh engine in the middle of a test (for tables of whole-scene cases).
+  void Fresh() {
+    engine::Application::Get().Reset();
+    engine::Application::Get().SetFrameTime(Dt);
+    engine::Time::SetFixedDeltaTime(Dt);
+  }
   // Frames of exactly one physics step each.
   void Steps(int n) { Frames(n); }
 

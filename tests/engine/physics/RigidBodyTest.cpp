@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -230,6 +231,27 @@ TEST_F(RigidBodyTest, CompoundBodyShareMassByVolumeForItsCentre) {
   EXPECT_NEAR(rb.WorldCenterOfMass().y, o.GetTransform().Position().y - 1, 1e-4f);
 }
 
+TEST_F(RigidBodyTest, ColliderMovedToAnotherBodyGoesWithIt) {
+  auto& a = Box({0, 10, 0}, {1, 1, 1}, 1, "A");
+  auto& b = Box({10, 10, 0}, {1, 1, 1}, 1, "B");
+  for (auto* o : {&a, &b}) o->GetComponent<RigidBody>()->SetUseGravity(false);
+  auto& part = SceneObject::Create("Part", &a.GetTransform());
+  part.GetTransform().SetLocalPosition({0, 2, 0});
+  auto& c = part.AddComponent<SphereCollider>();
+  Steps(1);
+  EXPECT_EQ(c.AttachedRigidbody(), a.GetComponent<RigidBody>());
+  part.GetTransform().SetParent(&b.GetTransform(), false);
+  part.GetTransform().SetLocalPosition({0, 2, 0});
+  Steps(1);
+  EXPECT_EQ(c.AttachedRigidbody(), b.GetComponent<RigidBody>());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Collider, &c);
+  EXPECT_NEAR(hit.Point.y, 12.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.Object(), &a);
+}
+
 TEST_F(RigidBodyTest, SleepingBodyWakesWhenPushed) {
   Ground();
   auto& box = Box({0, 0.5f, 0});
@@ -307,8 +329,7 @@ TEST_F(RigidBodyTest, SameInputsGiveTheSameRideBitForBit) {
       Quat q = b->GetTransform().Rotation();
       out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
     }
-    Application::Get().Reset();
-    SetUp();
+    Fresh();
     return out;
   };
   auto a = run();

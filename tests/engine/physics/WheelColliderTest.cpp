@@ -86,8 +86,7 @@ TEST_F(WheelColliderTest, CarSettlesAtTheSuspensionsTargetPosition) {
     // Body centre = tyre radius + travel left above the contact.
     EXPECT_NEAR(car.root->GetTransform().Position().y, s.Radius + s.SuspensionDistance - expected, 0.006f);
     EXPECT_LT(car.body->Velocity().Magnitude(), 0.01f);
-    Application::Get().Reset();
-    SetUp();
+    Fresh();
   }
 }
 
@@ -239,8 +238,7 @@ TEST_F(WheelColliderTest, AntiSquatTakesThePitchOutOfAcceleration) {
     car.Motor(900);
     Steps(20);
     float d = car.RearLeft().Compression() - car.FrontLeft().Compression();
-    Application::Get().Reset();
-    SetUp();
+    Fresh();
     return d;
   };
   float none = pitchUnderPower(0), full = pitchUnderPower(1);
