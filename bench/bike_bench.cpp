@@ -5,6 +5,7 @@
 //   BM_BikeControllerStep    the controller's own physics step alone (no world step)
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,14 @@ struct Ride {
   BikeInput* input = nullptr;
 };
 
+// Back to the start of the straight, keeping speed and pose, before it runs out.
+void KeepOnTheStraight(const Ride& ride) {
+  auto& tr = ride.bike->GetTransform();
+  engine::Vec3 p = tr.Position();
+  if (p.z < content::TestTrack::StraightLength - 400) return;
+  tr.SetPosition({p.x, p.y, content::TestTrack::Start.z + (p.z - std::floor(p.z))});
+}
+
 // The test track with its rider, brought up to speed in top gear.
 Ride StartRide() {
   engine::MainThread::Adopt();
@@ -48,8 +57,13 @@ Ride StartRide() {
   Ride ride;
   ride.bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
   ride.input = &engine::FindObjectOfType<content::TestTrackRider>()->Input();
-  ride.input->Throttle = 1;
-  app.RunFrames(50 * 25);  // 25 s: through the gears to top speed
+  // 25 s through the gears to top speed; the throttle is written every frame, as the
+  // controls do (an upshift cuts it in the record).
+  for (int i = 0; i < 50 * 25; ++i) {
+    ride.input->Throttle = 1;
+    app.RunFrame();
+  }
+  KeepOnTheStraight(ride);
   return ride;
 }
 
@@ -63,9 +77,15 @@ void EndRide(benchmark::State& state, const Ride& ride) {
 void BM_BikePhysicsStep(benchmark::State& state) {
   Ride ride = StartRide();
   auto& app = engine::Application::Get();
+  int frames = 0;
   for (auto _ : state) {
     ride.input->Throttle = 1;
     app.RunFrame();  // one frame = exactly one physics step here
+    if (++frames % 1000 == 0) {
+      state.PauseTiming();
+      KeepOnTheStraight(ride);
+      state.ResumeTiming();
+    }
   }
   EndRide(state, ride);
 }

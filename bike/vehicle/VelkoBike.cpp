@@ -10,6 +10,7 @@
 #include "bike/effects/ExhaustMaterialController.h"
 #include "bike/effects/VelkoSound.h"
 #include "bike/vehicle/DebugKeys.h"
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -128,7 +129,10 @@ void VelkoBike::Awake() {
   _roadMask = engine::LayerMask::GetMask({"Road"});
 }
 
-void VelkoBike::Start() { RegisterConsoleCommands(); }
+void VelkoBike::Start() {
+  RegisterConsoleCommands();
+  if (_isDebug) _debugOverlay = &VelkoBikeDebugOverlay::Create(*this);
+}
 
 void VelkoBike::Initialize() {
   if (!taJect::Container::HasBinding<VelkoBike>()) taJect::Container::Bind<VelkoBike>().To(this);
