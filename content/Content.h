@@ -1,6 +1,8 @@
 // Registers the game's authored content with the engine: scenes by build index and
 // path, and prefabs by name.
 #pragma once
+#include <string>
+
 #include "framework/services/GameInstaller.h"
 
 namespace content {
@@ -10,6 +12,11 @@ void RegisterAll();
 // The installer's hooks for the permanent services of the higher layers (the
 // player's level service).
 Code::GlobalControllers::InstallHooks InstallHooks();
+
+// The name of a scene of ours that a player typed loosely: case, spaces, '-' and '_'
+// do not count ("testtrack" and "test-track" give "Test Track"). Anything else comes
+// back as it was.
+std::string SceneName(const std::string& typed);
 
 // Build indices of the scenes (the boot scene is the one a start loads first).
 constexpr int kBootScene = 0;
