@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -12,6 +16,40 @@ namespace {
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+// The request, made on a thread of its own so the caller can stop waiting at the
+// deadline whatever the connection does (a slow name lookup, a server that trickles).
+struct PendingRequest {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  HttpResponse response;
+};
+
+HttpResponse Request(const std::string& origin, const std::string& path, std::chrono::milliseconds timeout) {
+  HttpResponse out;
+  try {
+    httplib::Client client(origin);
+    if (!client.is_valid()) {
+      out.Error = "the address cannot be used";
+      return out;
+    }
+    client.set_connection_timeout(timeout);
+    client.set_read_timeout(timeout);
+    client.set_write_timeout(timeout);
+    auto result = client.Get(path);
+    if (!result) {
+      out.Error = httplib::to_string(result.error());
+      return out;
+    }
+    out.Status = result->status;
+    for (auto& [name, value] : result->headers) out.Headers.emplace(Lower(name), value);
+    out.Body = std::move(result->body);
+  } catch (const std::exception& e) {
+    out.Error = e.what();
+  }
+  return out;
 }
 }  // namespace
 
@@ -35,28 +73,28 @@ HttpResponse HttpClient::Get(const std::string& url, int timeoutMs) {
     out.Error = "the address has no host";
     return out;
   }
+
+  const auto timeout = std::chrono::milliseconds(std::max(1, timeoutMs));
+  auto pending = std::make_shared<PendingRequest>();
   try {
-    httplib::Client client(origin);
-    if (!client.is_valid()) {
-      out.Error = "the address cannot be used";
-      return out;
-    }
-    const auto timeout = std::chrono::milliseconds(std::max(1, timeoutMs));
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    auto result = client.Get(path);
-    if (!result) {
-      out.Error = httplib::to_string(result.error());
-      return out;
-    }
-    out.Status = result->status;
-    for (auto& [name, value] : result->headers) out.Headers.emplace(Lower(name), value);
-    out.Body = std::move(result->body);
-  } catch (const std::exception& e) {
-    out.Error = e.what();
+    std::thread([pending, origin, path, timeout] {
+      HttpResponse response = Request(origin, path, timeout);
+      std::lock_guard lock(pending->mutex);
+      pending->response = std::move(response);
+      pending->done = true;
+      pending->finished.notify_all();
+    }).detach();
+  } catch (const std::system_error& e) {
+    out.Error = std::string("cannot start the request: ") + e.what();
+    return out;
   }
-  return out;
+  std::unique_lock lock(pending->mutex);
+  if (!pending->finished.wait_for(lock, timeout, [&] { return pending->done; })) {
+    // The thread finishes on its own (its connection has the same time-outs); nobody waits for it.
+    out.Error = "no answer within " + std::to_string(timeout.count()) + " ms";
+    return out;
+  }
+  return std::move(pending->response);
 }
 
 }  // namespace engine

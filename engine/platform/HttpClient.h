@@ -21,8 +21,8 @@ struct HttpResponse {
 
 class HttpClient {
  public:
-  // GET url ("http://host[:port][/path]" or "https://..."). timeoutMs bounds the
-  // connection and each read and write.
+  // GET url ("http://host[:port][/path]" or "https://..."). The caller waits at most
+  // timeoutMs for the whole answer, whatever the name lookup or the server does.
   static HttpResponse Get(const std::string& url, int timeoutMs);
 };
 

@@ -29,7 +29,11 @@ void CloudSavingService::Start() {
 void CloudSavingService::Save() {
   Data.DateTime = Code::MainMenu::FormatSaveDateTime(Code::MainMenu::SaveClock::now());
   Game::Systems::Boot::SaveSystem* saveSystem = nullptr;
-  if (taJect::Container::TryResolvePermanent(saveSystem)) saveSystem->SaveGame(false);
+  if (!taJect::Container::TryResolvePermanent(saveSystem)) {
+    ConsoleLog::Log("[Saving Service] Not saved: there is no save system yet", ConsoleLog::LogType::Error);
+    return;
+  }
+  saveSystem->SaveGame(false);
 }
 
 void CloudSavingService::AddSaveToSavesList() { LocalSaveStore::AppendToHistory(Code::MainMenu::ToJson(Data)); }

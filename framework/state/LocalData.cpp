@@ -377,8 +377,14 @@ LocalData GetVirginSaveData(SaveClock::time_point now) {
 }
 
 std::string ToJson(const LocalData& data) {
+  // Room for the fixed part and the long texts, so the buffer grows once at most.
+  size_t size = 2048;
+  if (data.OwnedBikes)
+    for (auto& b : *data.OwnedBikes) size += 256 + (b.SerializedData ? b.SerializedData->size() * 9 / 8 : 0);
+  if (data.SavedDailies)
+    for (auto& d : *data.SavedDailies) size += d.size() * 9 / 8 + 4;
   std::string out;
-  out.reserve(1024);
+  out.reserve(size);
   JsonWriter w(out);
   WriteRecord(w, data);
   return out;

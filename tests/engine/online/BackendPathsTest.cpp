@@ -1,5 +1,6 @@
 #include "engine/online/BackendPaths.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,28 @@ TEST_F(BackendDefaultFileTest, DefaultFileIsCreatedInsideTheDataFolder) {
   auto perms = std::filesystem::status(root.File("game data")).permissions();
   EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
             std::filesystem::perms::none);
+}
+
+TEST_F(BackendDefaultFileTest, EachDevicesSettingsCanPointAtOneSharedFile) {
+  online_test::TempFolder root;
+  EnvScope env;
+  env.Set("RIDECITY_BACKEND_FILE", std::nullopt);
+  struct Case {
+    const char* device;
+    std::string setting, file;
+  };
+  for (auto& c : std::vector<Case>{{"phone", root.File("shared.sqlite"), root.File("shared.sqlite")},
+                                   {"tablet", root.File("shared.sqlite"), root.File("shared.sqlite")},
+                                   {"laptop", "cloud/own.sqlite", root.File("laptop") + "/cloud/own.sqlite"},
+                                   {"tv", "", root.File("tv") + "/backend.sqlite"}}) {
+    engine::SettingsStore::SetDataDirectory(root.File(c.device));
+    if (!c.setting.empty()) engine::SettingsStore::SetString(kBackendFileKey, c.setting);
+    EXPECT_EQ(DefaultBackendFile(), c.file) << c.device;
+  }
+  env.Set("RIDECITY_BACKEND_FILE", root.File("from the environment.sqlite"));
+  EXPECT_EQ(DefaultBackendFile(), root.File("from the environment.sqlite"));
+  engine::SettingsStore::SetDataDirectory("");
+  engine::SettingsStore::Reload();
 }
 
 TEST_F(BackendDefaultFileTest, FaultsCanBeSwitchedOnFromTheEnvironment) {

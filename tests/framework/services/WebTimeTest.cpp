@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -123,6 +124,28 @@ TEST_F(WebTimeTest, AServerThatNeverAnswersIsGivenUpOnAfterTheTimeout) {
   });
   GetWebTimeService service(silent.Url(), 200);
   EXPECT_TRUE(LogContains("[GetWebTimeService] Got Time from LOCAL!"));
+  EXPECT_EQ(GetWebTimeService::Get(), deviceNow);
+}
+
+TEST_F(WebTimeTest, AServerThatTricklesItsAnswerIsGivenUpOnAtTheDeadline) {
+  // The headers come at once, then the body a byte at a time: every read is quick, so
+  // only a deadline on the whole request stops the wait.
+  std::atomic<bool> over{false};
+  LocalServer trickle([&over](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", "Thu, 24 Dec 2026 23:59:58 GMT");
+    res.set_chunked_content_provider("text/plain", [&over](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 40 && !over; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!sink.write(".", 1)) return false;
+      }
+      sink.done();
+      return true;
+    });
+  });
+  GetWebTimeService service(trickle.Url(), 300);
+  over = true;
+  EXPECT_TRUE(LogContains("[GetWebTimeService] Got Time from LOCAL!"));
+  EXPECT_TRUE(LogContains("no answer within 300 ms"));
   EXPECT_EQ(GetWebTimeService::Get(), deviceNow);
 }
 
