@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ConsoleContent.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/console/TaConsole.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;
   std::string logFile;
+  std::vector<std::string> consoleCommands;
+  std::string dataDir;
 };
 
 const char* kUsage =
@@ -29,7 +34,9 @@ const char* kUsage =
     "  --version         print the version and exit\n"
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
-    "  --log FILE        also write every log line to FILE\n";
+    "  --log FILE        also write every log line to FILE\n"
+    "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
+    "  --data-dir DIR    keep the settings store and saves in DIR\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -67,6 +74,17 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--log");
       if (!v) return 2;
       o.logFile = *v;
+    } else if (a == "--console") {
+      auto v = value("--console");
+      if (!v) return 2;
+      o.consoleCommands.push_back(*v);
+    } else if (a == "--data-dir") {
+      auto v = value("--data-dir");
+      if (!v || v->empty()) {
+        if (v) std::cerr << "ridecity: --data-dir needs a folder\n";
+        return 2;
+      }
+      o.dataDir = *v;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -104,15 +122,27 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { gInterrupted = 1; });
   std::signal(SIGTERM, [](int) { gInterrupted = 1; });
 
+  if (!opt.dataDir.empty()) engine::SettingsStore::SetDataDirectory(opt.dataDir);
+
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
+  app.SetVersion(RIDECITY_VERSION);
   content::RegisterAll();
   engine::SceneManager::LoadScene(content::kBootScene);
 
+  // Console commands run once the first frame is over, as if typed into the console
+  // (a start scene without one gets the console the boot scene would have made).
+  auto runConsoleCommands = [&opt] {
+    if (opt.consoleCommands.empty()) return;
+    if (!taConsole::TaConsole::Instance()) content::BuildConsole();
+    for (const auto& command : opt.consoleCommands)
+      if (auto* console = taConsole::TaConsole::Instance()) console->SubmitCommand(command);
+  };
   long long frame = 0;
+  if (opt.frames && *opt.frames == 0) runConsoleCommands();
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
     app.RunFrame();
-    ++frame;
+    if (++frame == 1) runConsoleCommands();
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
   app.Reset();

@@ -1,12 +1,13 @@
 #include "content/Content.h"
 
+#include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
 
 void RegisterAll() {
-  // The boot scene: empty until the start-up flow is built.
-  engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) {});
+  // The boot scene: the debug console for now; the start-up flow comes with it later.
+  engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) { BuildConsole(); });
 }
 
 }  // namespace content

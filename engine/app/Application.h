@@ -46,6 +46,10 @@ class Application {
   // Runs frames until the scaled clock has advanced by seconds.
   void RunFor(float seconds);
 
+  // The application's version text ("" when the executable sets none).
+  const std::string& Version() const { return _version; }
+  void SetVersion(std::string version) { _version = std::move(version); }
+
   void Quit() { _quit = true; }
   bool QuitRequested() const { return _quit; }
   int TargetFrameRate = -1;
@@ -61,6 +65,7 @@ class Application {
   double _accumulator = 0;
   double _lastReal = -1;
   bool _quit = false;
+  std::string _version;
   std::unique_ptr<PlatformBackend> _backend;
 };
 

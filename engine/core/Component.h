@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,6 +21,27 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// Pairs each object and component of a cloned original with its copy, so copied
+// references into the original's own subtree can be pointed at the copy's.
+class CloneMap {
+ public:
+  void Add(const Object& from, Object& to) { _map[&from] = &to; }
+  Object* Find(const Object* from) const {
+    auto it = _map.find(from);
+    return it == _map.end() ? nullptr : it->second;
+  }
+  // Re-points ref at the copy of its target when the target was cloned too.
+  template <class T>
+  void Remap(Ref<T>& ref) const {
+    if (T* p = ref.Get())
+      if (Object* o = Find(p))
+        if (T* t = dynamic_cast<T*>(o)) ref.Reset(t);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> _map;
+};
 
 class Component : public Object {
  public:
@@ -49,6 +71,8 @@ class Component : public Object {
 
   // Cloning support: components that can be copied by Instantiate(original) override this.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on each copy once the whole subtree is cloned, before it wakes.
+  virtual void RemapReferences(const CloneMap& map) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

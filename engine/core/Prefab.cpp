@@ -31,7 +31,8 @@ SceneObject& Build(const Prefab& prefab, Transform* parent, const Vec3* pos, con
   return o;
 }
 
-void CloneInto(const SceneObject& src, SceneObject& dst) {
+void CloneInto(const SceneObject& src, SceneObject& dst, CloneMap& map, std::vector<Component*>& copies) {
+  map.Add(src, dst);
   dst.SetTag(src.Tag());
   dst.SetLayer(src.Layer());
   dst.GetTransform().SetLocalScale(src.GetTransform().LocalScale());
@@ -42,14 +43,16 @@ void CloneInto(const SceneObject& src, SceneObject& dst) {
       Log::Error(std::string("Component ") + typeid(*c).name() + " cannot be cloned; skipped", src.Name());
       continue;
     }
-    dst.AddComponent(std::move(copy));
+    Component& added = dst.AddComponent(std::move(copy));
+    map.Add(*c, added);
+    copies.push_back(&added);
   }
   for (auto& ch : src.Children()) {
     SceneObject& d = SceneObject::Create(ch->Name(), &dst.GetTransform());
     d.GetTransform().SetLocalPosition(ch->GetTransform().LocalPosition());
     d.GetTransform().SetLocalRotation(ch->GetTransform().LocalRotation());
     if (!ch->ActiveSelf()) d.SetActive(false);
-    CloneInto(*ch, d);
+    CloneInto(*ch, d, map, copies);
   }
 }
 }  // namespace
@@ -88,7 +91,10 @@ SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool wo
     o.GetTransform().SetLocalPosition(original.GetTransform().LocalPosition());
     o.GetTransform().SetLocalRotation(original.GetTransform().LocalRotation());
   }
-  CloneInto(original, o);
+  CloneMap map;
+  std::vector<Component*> copies;
+  CloneInto(original, o, map, copies);
+  for (Component* c : copies) c->RemapReferences(map);
   w.FinishBuilding(o);
   return o;
 }

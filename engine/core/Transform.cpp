@@ -158,6 +158,7 @@ void Transform::SetSiblingIndex(int index) {
   v->erase(v->begin() + cur);
   index = std::clamp(index, 0, static_cast<int>(v->size()));
   v->insert(v->begin() + index, std::move(owned));
+  if (_watch) ++*_watch;
 }
 
 void Transform::SetAsLastSibling() {

@@ -73,14 +73,21 @@ class Transform {
 
   // Bumped whenever this transform or an ancestor changes; lets physics see writes.
   unsigned long long Version() const;
+  // A module that mirrors this transform (the UI) can have a counter bumped on every
+  // local write, reparent or sibling move of it; nullptr stops that.
+  void SetChangeWatch(unsigned long long* counter) { _watch = counter; }
 
  private:
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    if (_watch) ++*_watch;
+  }
   SceneObject* _owner;
   Vec3 _localPosition{};
   Quat _localRotation{};
   Vec3 _localScale{1, 1, 1};
   unsigned long long _version = 1;
+  unsigned long long* _watch = nullptr;
 };
 
 }  // namespace engine
