@@ -1,10 +1,22 @@
 // The save record's JSON form at the size of a long-played save: 50 bikes, each with
-// about 2 KB of customization text, and 50 entries in every other list.
+// about 2 KB of customization text, and 50 entries in every other list; and the
+// device part of CloudSavingService.Save with a full history in the store.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/boot/CloudSavingService.h"
+#include "framework/boot/GameServicesController.h"
+#include "framework/boot/LocalSaveStore.h"
+#include "framework/injection/Container.h"
+#include "framework/state/GameData.h"
 #include "framework/state/LocalData.h"
 
 using namespace Code::MainMenu;
@@ -94,4 +106,74 @@ void BM_ParseHistoryOf50(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseHistoryOf50)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+// ---- CloudSavingService.Save on the device: stamp, serialize, store, write the file through ----
+
+namespace {
+
+// A guest's game on a device whose store already holds a full history; Save is then
+// exactly the local part: stamp, serialize, store, write through to the file.
+class SavingDevice {
+ public:
+  explicit SavingDevice(const LocalData& record) {
+    std::string dir = (std::filesystem::temp_directory_path() / "ridecity-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) throw std::runtime_error("mkdtemp failed");
+    _dir = dir;
+    auto& app = engine::Application::Get();
+    app.Reset();
+    app.SetHeadless(true);
+    engine::Log::SetStderrEnabled(false);
+    taJect::Container::Initialize();
+    engine::SettingsStore::SetDataDirectory(_dir);
+    taJect::Container::BindPermanent<Code::GlobalControllers::GameData>().To(
+        std::make_shared<Code::GlobalControllers::GameData>());
+    auto& boot = engine::SceneObject::Create("Boot Services");
+    _saves = &boot.AddComponent<Game::Services::CloudSavingService>();
+    boot.AddComponent<Game::Services::GameServicesController>();
+    app.RunFrames(1);
+    Game::Services::GameServicesController::IsGuestMode = true;
+    _saves->Data = record;
+    for (size_t i = 0; i < Game::Systems::Boot::kSaveHistoryLimit; ++i) _saves->AddSaveToSavesList();
+  }
+  ~SavingDevice() {
+    engine::Application::Get().Reset();
+    engine::SettingsStore::SetDataDirectory("");
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+  }
+  Game::Services::CloudSavingService& Saves() { return *_saves; }
+  // Bytes in the store's files: the record's, the history's and the rest.
+  size_t StoreBytes() const {
+    size_t n = 0;
+    for (auto& e : std::filesystem::directory_iterator(_dir)) n += e.file_size();
+    return n;
+  }
+
+ private:
+  std::string _dir;
+  Game::Services::CloudSavingService* _saves = nullptr;
+};
+
+void SaveLocally(benchmark::State& state, const LocalData& record) {
+  SavingDevice device(record);
+  int xp = 0;
+  for (auto _ : state) {
+    device.Saves().Data.CurrentXpAmount = ++xp;
+    device.Saves().Save();
+  }
+  state.counters["record_bytes"] = static_cast<double>(ToJson(record).size());
+  state.counters["store_bytes"] = static_cast<double>(device.StoreBytes());
+}
+
+void BM_CloudSavingServiceSave_Local(benchmark::State& state) {
+  auto d = LargeRecord();
+  d.OwnedBikes->resize(3);
+  SaveLocally(state, d);
+}
+BENCHMARK(BM_CloudSavingServiceSave_Local)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CloudSavingServiceSave_LocalLargeRecord(benchmark::State& state) { SaveLocally(state, LargeRecord()); }
+BENCHMARK(BM_CloudSavingServiceSave_LocalLargeRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -1,17 +1,12 @@
-// Where the embedded backend keeps its file.
+// Where the embedded backend keeps its file: RIDECITY_BACKEND_FILE, else
+// backend.sqlite in the game's data directory (DataPaths).
 //
-//   data folder   RIDECITY_DATA_DIR, else $XDG_DATA_HOME/ridecity, else ~/.local/share/ridecity
-//   backend file  RIDECITY_BACKEND_FILE, else <data folder>/backend.sqlite
-//
-// Two data folders pointed at one backend file behave as two devices sharing one cloud.
+// Two data directories pointed at one backend file behave as two devices sharing one cloud.
 #pragma once
 #include <string>
 
 namespace engine::online {
 
-std::string UserDataFolder();
 std::string DefaultBackendFile();
-// Creates the folders on the way to path (owner-only for the ones it makes).
-bool EnsureParentFolder(const std::string& path);
 
 }  // namespace engine::online

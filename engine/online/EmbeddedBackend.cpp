@@ -9,11 +9,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "engine/online/BackendPaths.h"
 #include "engine/online/Sqlite.h"
+#include "engine/platform/DataPaths.h"
 
 namespace engine::online {
 
@@ -188,7 +190,8 @@ struct EmbeddedBackend::State {
   // The connection, opened and given its tables on first use. Throws SqliteError.
   SqliteConnection& Db() {
     if (db) return *db;
-    if (!EnsureParentFolder(path)) throw SqliteError(SQLITE_CANTOPEN, "cannot create the folder for " + path);
+    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty() && !DataPaths::EnsureDirectory(parent))
+      throw SqliteError(SQLITE_CANTOPEN, "cannot create the folder for " + path);
     // Account hashes live here: the file is the owner's alone.
     int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);

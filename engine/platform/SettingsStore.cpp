@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +13,12 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sodium.h>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
@@ -24,6 +30,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
+// A text value of this size or more is kept in a file of its own
+// ("settings-<key in hex>.value"), so saving a small change never rewrites it.
+constexpr size_t kOwnFileBytes = 4096;
+constexpr size_t kOwnFileMaxKey = 100;  // longer keys stay in the main file
+constexpr const char* kValuePrefix = "settings-";
+constexpr const char* kValueSuffix = ".value";
+constexpr const char* kValueMagic = "ridecity-setting 1";
 using Value = std::variant<int, float, std::string>;
 using nlohmann::json;
 
@@ -34,7 +47,77 @@ struct Store {
   uint64_t generation = 0;
   std::string directory;  // where the loaded state came from
   std::map<std::string, Value> values;
+  std::set<std::string> changed;     // keys set or deleted since the last save
+  std::set<std::string> inMain;      // keys the main file on disk holds
+  std::set<std::string> inOwnFile;   // keys with a value file on disk
 };
+
+bool InOwnFile(const std::string& key, const Value& v) {
+  auto* text = std::get_if<std::string>(&v);
+  return text && text->size() >= kOwnFileBytes && key.size() <= kOwnFileMaxKey;
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+std::optional<std::string> Unhex(std::string_view hex) {
+  if (hex.size() % 2) return std::nullopt;
+  auto nibble = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+  }
+  return out;
+}
+
+std::string ValueFileName(const std::string& key) { return kValuePrefix + Hex(key) + kValueSuffix; }
+
+std::string Digest(std::string_view bytes) {
+  static const bool ready = sodium_init() >= 0;
+  (void)ready;
+  unsigned char hash[16];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr, 0);
+  return Hex(std::string_view(reinterpret_cast<const char*>(hash), sizeof hash));
+}
+
+// A value file: one header line with the size and a checksum, then the bytes as they are.
+std::string ValueFileText(const std::string& value) {
+  std::string out = std::string(kValueMagic) + " " + std::to_string(value.size()) + " " + Digest(value) + "\n";
+  out += value;
+  return out;
+}
+
+std::optional<std::string> ReadValueFileText(const std::string& text) {
+  size_t eol = text.find('\n');
+  if (eol == std::string::npos) return std::nullopt;
+  std::string_view header(text.data(), eol);
+  std::string_view magic = kValueMagic;
+  if (header.substr(0, magic.size()) != magic || header.size() < magic.size() + 1) return std::nullopt;
+  header.remove_prefix(magic.size() + 1);
+  size_t space = header.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  std::string sizeText(header.substr(0, space));
+  std::string digest(header.substr(space + 1));
+  if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos || sizeText.size() > 15)
+    return std::nullopt;
+  std::string value = text.substr(eol + 1);
+  if (std::stoull(sizeText) != value.size() || Digest(value) != digest) return std::nullopt;
+  return value;
+}
 Store& S() {
   static Store s;
   return s;
@@ -132,9 +215,11 @@ bool Parse(const std::string& text, const std::string& path, std::map<std::strin
   return true;
 }
 
+// The main file: every value that has no file of its own.
 std::string Serialize(const std::map<std::string, Value>& values) {
   json ints = json::object(), floats = json::object(), strings = json::object();
   for (auto& [k, v] : values) {
+    if (InOwnFile(k, v)) continue;
     if (auto* i = std::get_if<int>(&v)) ints[k] = *i;
     else if (auto* f = std::get_if<float>(&v)) floats[k] = FloatToJson(*f);
     else strings[k] = std::get<std::string>(v);
@@ -180,36 +265,129 @@ bool WriteAtomically(const std::string& dir, const std::string& path, const std:
   return true;
 }
 
+// A write cut short (the game killed mid-save) leaves its temporary file behind; the
+// store is the only writer of its directory, so any such file is dead.
+void RemoveUnfinishedWrites(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  int removed = 0;
+  while (struct dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (!name.starts_with("settings") || name.find(".tmp-") == std::string_view::npos) continue;
+    if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(d);
+  if (removed > 0)
+    Log::Info("SettingsStore: removed " + std::to_string(removed) + " unfinished write(s) in '" + dir + "'");
+}
+
+void Forget(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    Log::Warning("SettingsStore: cannot remove '" + path + "': " + Errno());
+}
+
+// Writes what changed: each changed large value to its own file, then the main file
+// when a value in it changed, then removes value files no longer needed. A crash at
+// any point leaves each key with its value from before or after the save.
 bool SaveLocked(Store& s) {
   if (!s.loaded || !s.dirty) return true;
-  std::string path = s.directory + "/" + kFileName;
-  if (!WriteAtomically(s.directory, path, Serialize(s.values))) return false;
+  bool mainChanged = false;
+  for (const std::string& key : s.changed) {
+    auto it = s.values.find(key);
+    if (it != s.values.end() && InOwnFile(key, it->second)) {
+      if (!WriteAtomically(s.directory, s.directory + "/" + ValueFileName(key),
+                           ValueFileText(std::get<std::string>(it->second))))
+        return false;
+      s.inOwnFile.insert(key);
+      mainChanged |= s.inMain.contains(key);
+    } else {
+      mainChanged |= it != s.values.end() || s.inMain.contains(key);
+    }
+  }
+  if (mainChanged) {
+    std::string path = s.directory + "/" + kFileName;
+    if (!WriteAtomically(s.directory, path, Serialize(s.values))) return false;
+    s.inMain.clear();
+    for (auto& [k, v] : s.values)
+      if (!InOwnFile(k, v)) s.inMain.insert(k);
+  }
+  // A value file goes only once the main file holds the key's new state.
+  for (auto it = s.inOwnFile.begin(); it != s.inOwnFile.end();) {
+    auto v = s.values.find(*it);
+    if (v != s.values.end() && InOwnFile(*it, v->second)) {
+      ++it;
+      continue;
+    }
+    Forget(s.directory + "/" + ValueFileName(*it));
+    it = s.inOwnFile.erase(it);
+  }
+  s.changed.clear();
   s.dirty = false;
   return true;
 }
 
+// Reads the value files of the directory; they hold the newest state of their keys.
+void LoadValueFiles(Store& s) {
+  DIR* d = ::opendir(s.directory.c_str());
+  if (!d) return;
+  std::vector<std::string> names;
+  while (struct dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.starts_with(kValuePrefix) && name.ends_with(kValueSuffix)) names.emplace_back(name);
+  }
+  ::closedir(d);
+  std::string prefix = kValuePrefix, suffix = kValueSuffix;
+  for (const std::string& name : names) {
+    std::string path = s.directory + "/" + name;
+    auto key = Unhex(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+    std::string text;
+    bool missing = false;
+    std::optional<std::string> value;
+    if (key && ReadFile(path, text, missing)) value = ReadValueFileText(text);
+    if (!value) {
+      Log::Error("SettingsStore: '" + path + "' is corrupt");
+      MoveAside(path);
+      continue;
+    }
+    if (s.inMain.contains(*key)) {  // a save stopped between the two files: finish it
+      s.changed.insert(*key);
+      s.dirty = true;
+    }
+    s.values[*key] = std::move(*value);
+    s.inOwnFile.insert(*key);
+  }
+}
+
 void LoadLocked(Store& s) {
   s.values.clear();
+  s.changed.clear();
+  s.inMain.clear();
+  s.inOwnFile.clear();
   s.dirty = false;
   s.loaded = true;
   s.generation = DataPaths::Generation();
   s.directory = DataPaths::DataDirectory();
   std::string path = s.directory + "/" + kFileName;
+  RemoveUnfinishedWrites(s.directory);
   std::string text;
   bool missing = false;
   if (!ReadFile(path, text, missing)) {
-    if (missing) return;  // first run
-    Log::Error("SettingsStore: cannot read '" + path + "': " + Errno());
-    MoveAside(path);
+    if (!missing) {  // missing: the first run
+      Log::Error("SettingsStore: cannot read '" + path + "': " + Errno());
+      MoveAside(path);
+    }
+    LoadValueFiles(s);
     return;
   }
   std::map<std::string, Value> parsed;
   if (!Parse(text, path, parsed)) {
     Log::Error("SettingsStore: '" + path + "' is corrupt");
     MoveAside(path);
-    return;
+  } else {
+    s.values = std::move(parsed);
+    for (auto& [k, v] : s.values) s.inMain.insert(k);
   }
-  s.values = std::move(parsed);
+  LoadValueFiles(s);
 }
 
 // Locks the store and makes sure it holds the current directory's settings.
@@ -246,6 +424,7 @@ void Set(const std::string& key, Value v) {
     if (same) return;
   }
   s.values[key] = std::move(v);
+  s.changed.insert(key);
   s.dirty = true;
 }
 
@@ -266,12 +445,16 @@ bool SettingsStore::HasKey(const std::string& key) {
 void SettingsStore::DeleteKey(const std::string& key) {
   std::unique_lock<std::recursive_mutex> lock;
   Store& s = Ready(lock);
-  if (s.values.erase(key) > 0) s.dirty = true;
+  if (s.values.erase(key) > 0) {
+    s.changed.insert(key);
+    s.dirty = true;
+  }
 }
 
 void SettingsStore::DeleteAll() {
   std::unique_lock<std::recursive_mutex> lock;
   Store& s = Ready(lock);
+  for (auto& [k, v] : s.values) s.changed.insert(k);
   s.values.clear();
   s.dirty = true;
 }
@@ -302,6 +485,9 @@ void SettingsStore::Reload() {
   s.loaded = false;
   s.dirty = false;
   s.values.clear();
+  s.changed.clear();
+  s.inMain.clear();
+  s.inOwnFile.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 // The device's key-value store: typed values in one JSON file in the data directory,
 // read lazily and saved atomically. A corrupt or unreadable file is moved aside
 // (settings.json.corrupt-<time>), logged, and the store starts empty. Thread-safe.
+//
+// A text of 4 KiB or more is kept in a file of its own next to it (with a checksum),
+// so that Save writes only what changed: saving a large record does not rewrite the
+// rest, and a small change does not rewrite the large texts. Each key always reads
+// back as its value from before or after a save, whenever the process is stopped.
 #pragma once
 #include <string>
 

@@ -1,53 +1,35 @@
 #include "framework/state/SaveDateTime.h"
 
-#include <cstdio>
+#include "engine/core/Clock.h"
+#include "engine/core/Format.h"
 
 namespace Code::MainMenu {
+
 namespace {
-// Reads 1..maxDigits decimal digits at pos; advances pos.
-bool ReadNumber(std::string_view s, size_t& pos, int minDigits, int maxDigits, int& out) {
-  int digits = 0, value = 0;
-  while (pos < s.size() && digits < maxDigits && s[pos] >= '0' && s[pos] <= '9') {
-    value = value * 10 + (s[pos] - '0');
-    ++pos;
-    ++digits;
-  }
-  if (digits < minDigits) return false;
-  out = value;
-  return true;
-}
-bool Expect(std::string_view s, size_t& pos, char c) {
-  if (pos >= s.size() || s[pos] != c) return false;
-  ++pos;
-  return true;
-}
+constexpr const char* kWritePattern = "MM/dd/yyyy HH:mm:ss";
+constexpr const char* kReadPattern = "M/d/yyyy H:m:s";  // one or two digits per field
 }  // namespace
 
-std::string FormatSaveDateTime(SaveClock::time_point moment) {
+SaveClock::time_point SaveClock::now() { return ToTimePoint(engine::Clock::UtcNow()); }
+
+engine::DateTime ToDateTime(SaveClock::time_point moment) {
   using namespace std::chrono;
-  auto secs = floor<seconds>(moment);
-  auto day = floor<days>(secs);
-  year_month_day ymd{day};
-  hh_mm_ss<seconds> tod{secs - day};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(tod.hours().count()),
-                static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()));
-  return buf;
+  return engine::DateTime::FromUnixMilliseconds(floor<milliseconds>(moment).time_since_epoch().count(),
+                                                engine::DateTimeKind::Utc);
 }
 
-std::optional<SaveClock::time_point> ParseSaveDateTime(std::string_view s) {
-  using namespace std::chrono;
-  size_t pos = 0;
-  int mo = 0, d = 0, y = 0, h = 0, mi = 0, se = 0;
-  if (!ReadNumber(s, pos, 1, 2, mo) || !Expect(s, pos, '/') || !ReadNumber(s, pos, 1, 2, d) || !Expect(s, pos, '/') ||
-      !ReadNumber(s, pos, 4, 4, y) || !Expect(s, pos, ' ') || !ReadNumber(s, pos, 1, 2, h) || !Expect(s, pos, ':') ||
-      !ReadNumber(s, pos, 1, 2, mi) || !Expect(s, pos, ':') || !ReadNumber(s, pos, 1, 2, se) || pos != s.size())
-    return std::nullopt;
-  if (h > 23 || mi > 59 || se > 59) return std::nullopt;
-  year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-  if (!ymd.ok()) return std::nullopt;
-  return sys_days{ymd} + hours{h} + minutes{mi} + seconds{se};
+SaveClock::time_point ToTimePoint(const engine::DateTime& moment) {
+  return SaveClock::time_point(std::chrono::milliseconds(moment.UnixMilliseconds()));
+}
+
+std::string FormatSaveDateTime(SaveClock::time_point moment) {
+  return engine::FormatDate(ToDateTime(moment), kWritePattern);
+}
+
+std::optional<SaveClock::time_point> ParseSaveDateTime(std::string_view text) {
+  auto parsed = engine::ParseDate(text, kReadPattern, engine::DateTimeKind::Utc);
+  if (!parsed) return std::nullopt;
+  return ToTimePoint(*parsed);
 }
 
 }  // namespace Code::MainMenu

@@ -1,4 +1,5 @@
 #include "engine/online/BackendPaths.h"
+#include "engine/platform/DataPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class EnvScope {
 };
 }  // namespace
 
-TEST(BackendPaths, DataFolderAndBackendFileFromTheEnvironment) {
+TEST(BackendPaths, BackendFileFollowsTheDataDirectory) {
   struct Case {
     std::optional<std::string> dataDir, xdg, home, backendFile;
     std::string folder, file;
@@ -61,7 +62,7 @@ TEST(BackendPaths, DataFolderAndBackendFileFromTheEnvironment) {
     env.Set("XDG_DATA_HOME", c.xdg);
     env.Set("HOME", c.home);
     env.Set("RIDECITY_BACKEND_FILE", c.backendFile);
-    EXPECT_EQ(UserDataFolder(), c.folder);
+    EXPECT_EQ(engine::DataPaths::DataDirectory(), c.folder);
     EXPECT_EQ(DefaultBackendFile(), c.file);
   }
 }

@@ -229,6 +229,89 @@ TEST_F(SettingsStoreTest, MovingTheDirectoryKeepsPendingChanges) {
   EXPECT_EQ(SettingsStore::GetInt("coins"), 50);
 }
 
+// A text of 4 KiB or more in its own file, so saving one key does not rewrite the others.
+TEST_F(SettingsStoreTest, LargeTextsLiveInFilesOfTheirOwn) {
+  const std::string record(5000, 'r'), history(20000, 'h');
+  const std::string recordFile = "settings-4c6f63616c53617665.value";  // "LocalSave" in hex
+  auto inode = [&](const std::string& name) {
+    struct stat st {};
+    return ::stat((dir / name).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  SettingsStore::SetString("LocalSave", record);
+  SettingsStore::SetString("localDataSets", history);
+  SettingsStore::SetInt("SoundSFX", 1);
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(Listing().size(), 3u);
+  EXPECT_EQ(ReadAll(File()).find("rrrr"), std::string::npos);
+  const auto historyInode = inode("settings-6c6f63616c4461746153657473.value");
+  const auto mainInode = inode("settings.json");
+  ASSERT_NE(historyInode, 0u);
+
+  // Saving the record again touches only the record's file.
+  SettingsStore::SetString("LocalSave", record + "2");
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(inode("settings-6c6f63616c4461746153657473.value"), historyInode);
+  EXPECT_EQ(inode("settings.json"), mainInode);
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetString("LocalSave"), record + "2");
+  EXPECT_EQ(SettingsStore::GetString("localDataSets"), history);
+  EXPECT_EQ(SettingsStore::GetInt("SoundSFX"), 1);
+
+  // Shrinking a text moves it into the main file; deleting it removes its file.
+  SettingsStore::SetString("LocalSave", "small");
+  SettingsStore::DeleteKey("localDataSets");
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json"}));
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetString("LocalSave"), "small");
+  EXPECT_FALSE(SettingsStore::HasKey("localDataSets"));
+
+  // And growing it again takes it out of the main file.
+  SettingsStore::SetString("LocalSave", record);
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(ReadAll(File()).find("small"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / recordFile));
+  SettingsStore::DeleteAll();
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json"}));
+}
+
+TEST_F(SettingsStoreTest, ADamagedValueFileIsMovedAsideAndTheRestStays) {
+  SettingsStore::SetString("LocalSave", std::string(6000, 'a'));
+  SettingsStore::SetInt("riderId", 3);
+  ASSERT_TRUE(SettingsStore::Save());
+  const fs::path file = dir / "settings-4c6f63616c53617665.value";
+  std::string text = ReadAll(file);
+  for (auto damaged : {text.substr(0, text.size() - 1), text.substr(0, text.size() - 1) + "b",
+                       std::string("garbage"), text.substr(text.find('\n') + 1)}) {
+    WriteAll(file, damaged);
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::HasKey("LocalSave"));
+    EXPECT_EQ(SettingsStore::GetInt("riderId"), 3);
+    EXPECT_TRUE(LogContains(file.string() + "' is corrupt"));
+    EXPECT_FALSE(fs::exists(file));
+  }
+  // A damaged main file does not take the value files with it.
+  SettingsStore::SetString("LocalSave", std::string(6000, 'z'));
+  ASSERT_TRUE(SettingsStore::Save());
+  WriteAll(File(), "{broken");
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetString("LocalSave"), std::string(6000, 'z'));
+}
+
+TEST_F(SettingsStoreTest, ASaveStoppedBetweenTheTwoFilesReadsAsFinished) {
+  // A text that grew past the limit: its new file was written, the main file still has the old value.
+  WriteAll(File(), R"({"version":1,"int":{},"float":{},"string":{"LocalSave":"old"}})");
+  SettingsStore::Reload();
+  SettingsStore::SetString("LocalSave", std::string(5000, 'n'));
+  ASSERT_TRUE(SettingsStore::Save());
+  WriteAll(File(), R"({"version":1,"int":{},"float":{},"string":{"LocalSave":"old"}})");
+  SettingsStore::Reload();
+  EXPECT_EQ(SettingsStore::GetString("LocalSave"), std::string(5000, 'n'));
+  ASSERT_TRUE(SettingsStore::Save());  // and the next save tidies the main file
+  EXPECT_EQ(ReadAll(File()).find("old"), std::string::npos);
+}
+
 TEST(DataPaths, ResolutionOrder) {
   auto keep = [](const char* name) {
     const char* v = std::getenv(name);

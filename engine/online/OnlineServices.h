@@ -1,0 +1,29 @@
+// The backend the game talks to for the whole run: the account service and the cloud
+// document database. Nothing is there until start-up (or a test) puts a backend in
+// with Use; code that finds no service treats the cloud as unreachable. An engine
+// reset forgets them. Main thread only.
+#pragma once
+#include <memory>
+
+#include "engine/online/Auth.h"
+#include "engine/online/DocumentStore.h"
+
+namespace engine::online {
+
+class EmbeddedBackend;
+
+class OnlineServices {
+ public:
+  // Both services of one backend (kept alive while in use).
+  static void Use(std::shared_ptr<EmbeddedBackend> backend);
+  // One service on its own (a test double, a wrapper); null removes it.
+  static void UseAccounts(std::shared_ptr<Auth> accounts);
+  static void UseDocuments(std::shared_ptr<DocumentStore> documents);
+  static void Clear();
+
+  static std::shared_ptr<Auth> Accounts();          // null when none
+  static std::shared_ptr<DocumentStore> Documents();  // null when none
+  static std::shared_ptr<EmbeddedBackend> Backend();  // the one given to Use, if any
+};
+
+}  // namespace engine::online
