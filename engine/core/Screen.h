@@ -2,6 +2,7 @@
 // that tests and the runner set; the windowed backend sets the window's size. Screen
 // points have their origin at the bottom-left corner, x right and y up.
 #pragma once
+#include "engine/math/Vec.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ class Screen {
  public:
   static int Width();
   static int Height();
+  static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
   // Sizes below 1 pixel are raised to 1. Back to the default on an engine reset.
   static void SetSize(int width, int height);
   // Bumped on every size change, so caches that depend on the size can tell.

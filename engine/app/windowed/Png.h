@@ -1,0 +1,12 @@
+// Writing pictures to PNG files (stb_image_write).
+#pragma once
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// False with a reason when the image is empty or the file cannot be written.
+bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
+
+}  // namespace engine

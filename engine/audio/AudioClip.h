@@ -1,0 +1,53 @@
+// A sound in memory: PCM samples as floats in -1..1, interleaved by channel, at a
+// sample rate (Frequency). A "sample" in the counts below is one frame: one value per
+// channel. Clips are shared through std::shared_ptr and made in code (ClipSynth) or
+// read from WAV files (8, 16, 24 or 32-bit PCM, or 32-bit float).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+ public:
+  // A silent clip; frames and channels are raised to at least 1, the rate to 1000 Hz.
+  AudioClip(std::string name, int frames, int channels, int frequency);
+  static std::shared_ptr<AudioClip> Create(const std::string& name, int frames, int channels, int frequency) {
+    return std::make_shared<AudioClip>(name, frames, channels, frequency);
+  }
+
+  const std::string& Name() const { return _name; }
+  int Frequency() const { return _frequency; }
+  int Channels() const { return _channels; }
+  int Samples() const { return _frames; }  // frames
+  float Length() const { return static_cast<float>(_frames) / static_cast<float>(_frequency); }
+
+  // Copies values from frame `offsetFrames` on (wrapping around the clip) into out;
+  // false when out is empty. out.size() values are written (channels interleaved).
+  bool GetData(std::vector<float>& out, int offsetFrames) const;
+  // Writes values from frame `offsetFrames` on; values past the end wrap around.
+  bool SetData(const std::vector<float>& values, int offsetFrames);
+  // One value (frame, channel), clamped into range.
+  float Sample(int frame, int channel = 0) const;
+  const std::vector<float>& Data() const { return _data; }
+  std::vector<float>& MutableData() { ++_version; return _data; }
+  unsigned long long Version() const { return _version; }
+
+  // WAV files. Errors come back as nullptr / false with a reason.
+  static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* error);
+  static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                                 std::string* error);
+  // 16-bit PCM, written to a temporary file then renamed over the target.
+  bool SaveWav(const std::string& path, std::string* error) const;
+  std::vector<std::uint8_t> ToWavBytes() const;
+
+ private:
+  std::string _name;
+  int _frames, _channels, _frequency;
+  std::vector<float> _data;
+  unsigned long long _version = 1;
+};
+
+}  // namespace engine
