@@ -17,6 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/console/TaConsole.h"
+#include "framework/injection/Container.h"
+#include "framework/services/GameInstaller.h"
 
 namespace {
 
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
   app.SetHeadless(true);
   app.SetVersion(RIDECITY_VERSION);
   content::RegisterAll();
+  // The container, then the permanent services, before the first scene.
+  taJect::Container::Initialize();
+  Code::GlobalControllers::GameInstaller::Install();
   engine::SceneManager::LoadScene(content::kBootScene);
 
   // Console commands run once the first frame is over, as if typed into the console

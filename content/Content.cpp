@@ -2,12 +2,21 @@
 
 #include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "framework/boot/CloudSavingService.h"
+#include "framework/boot/GameServicesController.h"
 
 namespace content {
 
 void RegisterAll() {
-  // The boot scene: the debug console for now; the start-up flow comes with it later.
-  engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) { BuildConsole(); });
+  // The boot scene: the debug console and the holders of the save record and the
+  // account (both kept for the whole run); the login flow comes with it later.
+  engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) {
+    BuildConsole();
+    auto& services = engine::SceneObject::Create("Boot Services");
+    services.AddComponent<Game::Services::CloudSavingService>();
+    services.AddComponent<Game::Services::GameServicesController>();
+  });
 }
 
 }  // namespace content

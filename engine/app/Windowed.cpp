@@ -17,10 +17,10 @@ WindowedStart StartWindowed(const WindowOptions& options, bool withAudio) {
   if (withAudio) {
     std::string why;
     if (auto dev = OpenALDevice::Open(&why)) {
-      Log::Info("Engine: sound on " + dev->DeviceName());
+      Log::Info("Sound on " + dev->DeviceName());
       AudioSystem::Get().SetDevice(std::move(dev));
     } else {
-      Log::Warning("Engine: no sound (" + why + "); playing silently");
+      Log::Warning("No sound (" + why + "); playing silently");
     }
   }
   r.Ok = true;

@@ -106,7 +106,7 @@ bool AudioMixer::ClearFloat(const std::string& parameter) { return SetFloat(para
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(const std::string& name, const nlohmann::json& j) {
   auto m = Create(name);
-  auto warn = [&](const std::string& w) { Log::Error("Engine: mixer '" + name + "': " + w); };
+  auto warn = [&](const std::string& w) { Log::Error("Mixer '" + name + "': " + w); };
   if (!j.is_object()) {
     warn("the layout is not an object");
     return m;
@@ -151,14 +151,14 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& name) {
   std::string path = AudioResources::Root() + "/audio/" + name + ".json";
   std::shared_ptr<AudioMixer> m;
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-    Log::Error("Engine: mixer name '" + name + "' is not a plain name");
+    Log::Error("Mixer name '" + name + "' is not a plain name");
   } else if (std::ifstream in(path); !in) {
-    Log::Error("Engine: cannot load mixer '" + name + "' (" + path + ")");
+    Log::Error("Cannot load mixer '" + name + "' (" + path + ")");
   } else {
     try {
       m = FromJson(name, nlohmann::json::parse(in));
     } catch (const std::exception& e) {
-      Log::Error("Engine: mixer '" + name + "' (" + path + ") is not valid JSON: " + e.what());
+      Log::Error("Mixer '" + name + "' (" + path + ") is not valid JSON: " + e.what());
     }
   }
   if (!m) m = Create(name);

@@ -69,7 +69,7 @@ std::shared_ptr<AudioClip> Find(const std::string& path, std::string* why) {
 std::shared_ptr<AudioClip> AudioResources::Load(const std::string& path) {
   std::string why;
   auto clip = Find(path, &why);
-  if (!clip) Log::Error("Engine: cannot load sound '" + path + "': " + why);
+  if (!clip) Log::Error("Cannot load sound '" + path + "': " + why);
   return clip;
 }
 

@@ -102,8 +102,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   _oneShots.push_back(std::move(o));
 }
 
-void AudioSource::Awake() {}
-
 void AudioSource::OnEnable() {
   AudioSystem::Get().Register(*this);
   if (_playOnAwake) Play();

@@ -67,7 +67,6 @@ class AudioSource : public Cloneable<AudioSource> {
   // The gain the main clip was last sent with (volume, mixer, distance, listener).
   float CurrentGain() const { return _main.Gain; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

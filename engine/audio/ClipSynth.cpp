@@ -96,7 +96,7 @@ std::shared_ptr<AudioClip> Chirp(const std::string& name, float startHz, float e
   return Finish(name, std::move(v), rate);
 }
 
-std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteSpec& s) {
+std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteSettings& s) {
   int rate = std::max(8000, s.Rate);
   std::vector<float> v(static_cast<size_t>(Frames(s.Seconds, rate)));
   Rng rng(s.Seed);

@@ -14,7 +14,7 @@ namespace engine {
 enum class Waveform { Sine, Square, Triangle, Saw };
 enum class NoiseColor { White, Pink, Brown };
 
-struct EngineNoteSpec {
+struct EngineNoteSettings {
   float StartHz = 35.f;    // firing frequency at the start of the clip
   float EndHz = 35.f;      // and at the end (a sweep when they differ)
   float Seconds = 2.f;
@@ -33,8 +33,8 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float hz, float seconds
 // A tone gliding from one pitch to another, faded at both ends.
 std::shared_ptr<AudioClip> Chirp(const std::string& name, float startHz, float endHz, float seconds,
                                  float amplitude = 0.5f, int rate = 44100);
-// An engine note (see EngineNoteSpec).
-std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteSpec& spec);
+// An engine note (see EngineNoteSettings).
+std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteSettings& note);
 // A loopable noise bed; lowpassHz <= 0 leaves it unfiltered.
 std::shared_ptr<AudioClip> Noise(const std::string& name, float seconds, NoiseColor color = NoiseColor::White,
                                  float amplitude = 0.4f, float lowpassHz = 0.f, unsigned seed = 1, int rate = 44100);

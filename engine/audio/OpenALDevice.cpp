@@ -164,7 +164,7 @@ void OpenALDevice::Process(const std::vector<AudioVoice*>& voices, float) {
     if (it == im.live.end()) {
       Impl::Source s;
       if (!im.Acquire(s)) {
-        if (!im.warnedFull) Log::Warning("Engine: too many sounds at once; some are not heard");
+        if (!im.warnedFull) Log::Warning("Too many sounds at once; some are not heard");
         im.warnedFull = true;
         continue;
       }

@@ -11,8 +11,8 @@ namespace engine {
 
 struct RenderPipelineAsset {
   float RenderScale = 1.f;      // clamped to 0.1..2 when drawn
-  float ShadowDistance = 80.f;  // metres of the view that receive shadows
-  int ShadowResolution = 2048;  // pixels per side of the shadow map
+  float ShadowDistance = 60.f;  // metres of the view that receive shadows
+  int ShadowResolution = 1024;  // pixels per side of the shadow map
 };
 
 struct QualityLevel {
@@ -34,9 +34,9 @@ class QualitySettings {
   // Shadows of the current level.
   static bool ShadowsEnabled();
 
-  static inline float LodBias = 1.f;
+  static float LodBias;
   // Mip levels dropped from every mipmapped texture (0 = full resolution).
-  static inline int GlobalTextureMipmapLimit = 0;
+  static int GlobalTextureMipmapLimit;
 
   static void ResetToDefaults();
 };

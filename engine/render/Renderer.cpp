@@ -40,7 +40,7 @@ void Renderer::CollectOverlays(DrawList2D& list, int width, int height) {
     try {
       o.fn(list, width, height);
     } catch (const std::exception& e) {
-      Log::Exception(std::string("Engine: overlay failed: ") + e.what());
+      Log::Exception(std::string("Overlay failed: ") + e.what());
     }
   }
 }

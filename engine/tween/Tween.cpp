@@ -64,8 +64,13 @@ void TweenCore::Goto(double t, bool silent) {
   } else {
     complete = false;
     if (duration > 0) {
-      completedLoops = static_cast<int>(std::floor(t / duration));
-      position = static_cast<float>(t - static_cast<double>(completedLoops) * duration);
+      double loopStart = static_cast<double>(completedLoops) * duration;
+      // Most steps stay inside the current loop: no division then.
+      if (t < loopStart || t >= loopStart + duration) {
+        completedLoops = static_cast<int>(std::floor(t / duration));
+        loopStart = static_cast<double>(completedLoops) * duration;
+      }
+      position = static_cast<float>(t - loopStart);
     } else {
       completedLoops = 0;
       position = 0;
@@ -193,7 +198,9 @@ void SequenceCore::Evaluate(float pos, int loopIndex, bool silent) {
       Move(loopType != LoopType::Yoyo ? -1.f : LoopStart(k), k < loopIndex ? LoopEnd(k) : s, silent);
     }
   }
-  _lastS = s;
+  // A silent move back to the start (a restart) leaves the timeline before its start,
+  // so callbacks placed at 0 run again.
+  _lastS = silent && s == 0 ? -1.f : s;
   _lastLoop = loopIndex;
 }
 
@@ -220,7 +227,7 @@ void TweenManager::Add(const std::shared_ptr<TweenCore>& t) {
   _list.push_back(t);
 }
 
-void TweenManager::Advance(const std::shared_ptr<TweenCore>& t, float dt) {
+void TweenManager::Advance(TweenCore* t, float dt) {
   try {
     t->Goto(t->elapsed + dt, false);
   } catch (const std::exception& e) {
@@ -231,13 +238,22 @@ void TweenManager::Advance(const std::shared_ptr<TweenCore>& t, float dt) {
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
+  // The list only grows during the pass (callbacks may add tweens), and a killed
+  // tween stays in it until the end, so the raw pointers below stay valid.
   size_t n = _list.size();
-  std::vector<std::pair<std::shared_ptr<TweenCore>, float>> starting;
+  std::vector<TweenCore*> starting;
+  std::vector<float> startDt;
+  bool changed = false;
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<TweenCore> t = _list[i];
-    if (!t->active || t->nested || !t->playing) continue;
+    TweenCore* t = _list[i].get();
+    if (!t->active || t->nested) {
+      changed = true;
+      continue;
+    }
+    if (!t->playing) continue;
     if (!t->TargetAlive()) {
       t->Kill(false);
+      changed = true;
       continue;
     }
     float dt = t->unscaled ? unscaledDt : scaledDt;
@@ -248,26 +264,37 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
       t->delayComplete = true;
     }
     if (!t->startupDone) {
-      starting.emplace_back(t, dt);
+      starting.push_back(t);
+      startDt.push_back(dt);
       continue;
     }
     Advance(t, dt);
+    changed = changed || !t->active;
   }
   // Tweens starting now apply after the running ones, so the later start wins.
-  for (auto& [t, dt] : starting)
-    if (t->active) Advance(t, dt);
+  for (size_t k = 0; k < starting.size(); ++k)
+    if (starting[k]->active) Advance(starting[k], startDt[k]);
+  if (!changed && starting.empty() && _list.size() == n) return;
+  // Keep the order of start: the running ones, then those that started now, then
+  // those made during this pass.
+  for (TweenCore* t : starting) t->justStarted = true;
   std::vector<std::shared_ptr<TweenCore>> next;
   next.reserve(_list.size());
+  std::vector<std::shared_ptr<TweenCore>> started;
   auto live = [](const std::shared_ptr<TweenCore>& t) { return t->active && !t->nested; };
-  for (auto& [t, dt] : starting) t->justStarted = true;
-  for (size_t i = 0; i < n; ++i)
-    if (live(_list[i]) && !_list[i]->justStarted) next.push_back(_list[i]);
-  for (auto& [t, dt] : starting) {
-    t->justStarted = false;
-    if (live(t)) next.push_back(t);
+  for (size_t i = 0; i < n; ++i) {
+    if (!live(_list[i])) continue;
+    if (_list[i]->justStarted) {
+      _list[i]->justStarted = false;
+      started.push_back(std::move(_list[i]));
+    } else {
+      next.push_back(std::move(_list[i]));
+    }
   }
+  // Started ones in the order they started (their order in the list).
+  for (auto& t : started) next.push_back(std::move(t));
   for (size_t i = n; i < _list.size(); ++i)
-    if (live(_list[i])) next.push_back(_list[i]);
+    if (live(_list[i])) next.push_back(std::move(_list[i]));
   _list.swap(next);
 }
 

@@ -156,7 +156,7 @@ class TweenManager {
 
  private:
   void EnsureHooks();
-  void Advance(const std::shared_ptr<TweenCore>& t, float dt);
+  void Advance(TweenCore* t, float dt);
   std::vector<std::shared_ptr<TweenCore>> _list;
   bool _hooked = false;
 };

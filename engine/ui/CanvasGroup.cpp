@@ -9,9 +9,7 @@
 namespace engine {
 void CanvasGroup::SetAlpha(float a) {
   a = std::isfinite(a) ? std::clamp(a, 0.f, 1.f) : 0.f;
-  if (a == _alpha) return;
   _alpha = a;
-  UISystem::MarkDirty();
 }
 void CanvasGroup::SetInteractable(bool v) {
   if (v == _interactable) return;

@@ -8,11 +8,11 @@ namespace engine {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
   _horizontal = m;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
   _vertical = m;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 
 void ContentSizeFitter::Fit(int axis) {

@@ -7,9 +7,7 @@
 namespace engine {
 
 void Graphic::SetColor(const engine::Color& c) {
-  if (c == _color) return;
   _color = c;
-  UISystem::MarkDirty();
 }
 void Graphic::SetAlpha(float a) {
   engine::Color c = _color;
@@ -22,14 +20,10 @@ void Graphic::SetRaycastTarget(bool v) {
   UISystem::MarkDirty();
 }
 void Graphic::SetMaterial(std::string name) {
-  if (name == _material) return;
   _material = std::move(name);
-  UISystem::MarkDirty();
 }
 void Graphic::SetTint(const engine::Color& c) {
-  if (c == _tint) return;
   _tint = c;
-  UISystem::MarkDirty();
 }
 
 RectTransform& Graphic::GetRectTransform() const { return RectTransform::Ensure(GetSceneObject()); }

@@ -164,7 +164,6 @@ void InputField::RefreshLabel() {
 
 void InputField::Changed(bool notify) {
   RefreshLabel();
-  UISystem::MarkDirty();
   if (notify) OnValueChanged.Invoke(_text);
 }
 

@@ -33,38 +33,38 @@ float Query(const RectTransform& rect, float fallback, Get get) {
 
 void LayoutElement::SetMinWidth(float v) {
   _minWidth = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetPreferredWidth(float v) {
   _preferredWidth = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetFlexibleWidth(float v) {
   _flexibleWidth = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetMinHeight(float v) {
   _minHeight = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetPreferredHeight(float v) {
   _preferredHeight = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetFlexibleHeight(float v) {
   _flexibleHeight = Checked(v);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetLayoutPriority(int p) {
   _priority = p;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void LayoutElement::SetIgnoreLayout(bool v) {
   _ignore = v;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
-void LayoutElement::OnEnable() { UISystem::MarkDirty(); }
-void LayoutElement::OnDisable() { UISystem::MarkDirty(); }
+void LayoutElement::OnEnable() { UISystem::MarkLayoutDirty(); }
+void LayoutElement::OnDisable() { UISystem::MarkLayoutDirty(); }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
   return Query(rect, 0.f, [axis](const ILayoutElement& e) { return axis == 0 ? e.MinWidth() : e.MinHeight(); });
@@ -88,6 +88,6 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
 }
 
 void LayoutRebuilder::ForceRebuild(RectTransform& root) { UISystem::RunLayout(&root); }
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) { UISystem::MarkDirty(); }
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) { UISystem::MarkLayoutDirty(); }
 
 }  // namespace engine

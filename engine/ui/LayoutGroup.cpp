@@ -69,7 +69,7 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& rect, int axis, floa
   rect.SetAnchoredPosition(ap);
 }
 
-void LayoutGroup::SetDirty() { UISystem::MarkDirty(); }
+void LayoutGroup::SetDirty() { UISystem::MarkLayoutDirty(); }
 
 void LayoutGroup::Awake() { GetRectTransform(); }
 void LayoutGroup::OnEnable() { UISystem::AddLayoutController(*this); }

@@ -22,8 +22,11 @@ Affine2 Affine2::Inverse() const {
 }
 
 RectTransform* RectTransform::Of(const SceneObject& o) {
+  // The class is final and its type information is emitted once (with its first
+  // out-of-line virtual), so comparing addresses is exact and avoids a name compare.
+  const std::type_info& mine = typeid(RectTransform);
   for (auto& c : o.Components())
-    if (typeid(*c) == typeid(RectTransform) && !c->EngineState().destroyed) return static_cast<RectTransform*>(c.get());
+    if (&typeid(*c) == &mine && !c->EngineState().destroyed) return static_cast<RectTransform*>(c.get());
   return nullptr;
 }
 

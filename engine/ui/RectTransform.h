@@ -22,6 +22,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class RectMask2D;
+class Selectable;
 
 // A 2D affine map: x' = A x + C y + Tx, y' = B x + D y + Ty.
 struct Affine2 {
@@ -96,6 +97,7 @@ class RectTransform final : public Cloneable<RectTransform> {
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     Canvas* canvas = nullptr;
+    Selectable* selectable = nullptr;
   };
   Attached& AttachedComponents() { return _attached.value; }
   const Attached& AttachedComponents() const { return _attached.value; }

@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UISystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -13,7 +13,6 @@ void Selectable::SetInteractable(bool v) {
   if (!v && EventSystem::Current().CurrentSelected() == &GetSceneObject() && !EventSystem::Current().AlreadySelecting())
     EventSystem::Current().SetSelected(nullptr);
   UpdateVisualState();
-  UISystem::MarkDirty();
 }
 
 bool Selectable::IsInteractable() const {
@@ -97,12 +96,21 @@ void Selectable::OnDeselect(BaseEventData&) {
 void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic.Reset(GetComponent<Graphic>());
 }
+void Selectable::SetGroupsAllowInteraction(bool allow) {
+  if (allow == _groupsAllow) return;
+  _groupsAllow = allow;
+  UpdateVisualState();
+}
+
 void Selectable::OnEnable() {
-  UISystem::AddSelectable(*this);
+  _pointerInside = _pointerDown = _hasSelection = false;
+  RectTransform::Ensure(GetSceneObject()).AttachedComponents().selectable = this;
+  _groupsAllow = CanvasGroup::Combined(GetSceneObject()).interactable;
   UpdateVisualState();
 }
 void Selectable::OnDisable() {
-  UISystem::RemoveSelectable(*this);
+  if (RectTransform* r = RectTransform::Of(GetSceneObject()))
+    if (r->AttachedComponents().selectable == this) r->AttachedComponents().selectable = nullptr;
   _pointerInside = _pointerDown = false;
   _hasSelection = false;
   if (Graphic* g = _targetGraphic.Get()) g->SetTint(Color::White());

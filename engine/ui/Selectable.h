@@ -63,8 +63,10 @@ class Selectable : public Cloneable<Selectable>,
   void OnEnable() override;
   void OnDisable() override;
   void RemapReferences(const CloneMap& map) override;
-  // Re-tints the target graphic for the current state (the UI refresh calls it).
+  // Re-tints the target graphic for the current state.
   void UpdateVisualState();
+  // The refresh pass tells it whether the canvas groups above allow interaction.
+  void SetGroupsAllowInteraction(bool allow);
 
  private:
   bool _interactable = true;
@@ -72,6 +74,7 @@ class Selectable : public Cloneable<Selectable>,
   SelectableTransition _transition = SelectableTransition::ColorTint;
   ColorBlock _colors;
   bool _pointerInside = false, _pointerDown = false, _hasSelection = false;
+  bool _groupsAllow = true;
 };
 
 }  // namespace engine

@@ -168,7 +168,7 @@ std::optional<engine::Color> Text::ParseColor(std::string_view value) {
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 
 std::string Text::PlainText() const { return _richText ? StripTags(_text) : _text; }
@@ -252,35 +252,29 @@ void Text::SetFontSize(float s) {
   s = std::isfinite(s) ? std::max(s, 0.f) : 0.f;
   if (s == _fontSize) return;
   _fontSize = s;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void Text::SetFont(std::string name) {
   _font = std::move(name);
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void Text::SetFontStyle(engine::FontStyle s) {
   _fontStyle = s;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
-void Text::SetAlignment(TextAnchor a) {
-  _alignment = a;
-  UISystem::MarkDirty();
-}
-void Text::SetOverflow(TextOverflow o) {
-  _overflow = o;
-  UISystem::MarkDirty();
-}
+void Text::SetAlignment(TextAnchor a) { _alignment = a; }
+void Text::SetOverflow(TextOverflow o) { _overflow = o; }
 void Text::SetWordWrap(bool w) {
   _wordWrap = w;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void Text::SetRichText(bool r) {
   _richText = r;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 void Text::SetLineSpacing(float s) {
   _lineSpacing = std::isfinite(s) ? s : 1.f;
-  UISystem::MarkDirty();
+  UISystem::MarkLayoutDirty();
 }
 
 void Text::SetMeasurer(Measurer m) { CurrentMeasurer() = std::move(m); }

@@ -33,35 +33,46 @@ struct Layer {
   int order = 0;
   long long serial = 0;
   std::vector<UIDrawItem> draws;
+  std::vector<int> groupOf;
   std::vector<HitEntry> hits;
+};
+
+struct GroupNode {
+  CanvasGroup* group;
+  int parent;
 };
 
 struct Context {
   Affine2 m;
   Vec2 size;
   Vec2 pivot;
-  float alpha = 1;
   bool interactable = true;
   bool blocks = true;
   bool clipped = false;
   Rect clip;
   int layer = 0;
+  int group = -1;
 };
 
 struct State {
   unsigned long long counter = 1;
   unsigned long long builtCounter = 0;
+  unsigned long long layoutCounter = 1;
+  unsigned long long builtLayout = 0;
   unsigned long long builtScreen = 0;
   bool refreshing = false;
   bool hooked = false;
   long long rebuilds = 0;
   std::vector<Canvas*> canvases;
   std::vector<Component*> controllers;
-  std::vector<Selectable*> selectables;
   std::vector<Layer> layers;
   size_t layerCount = 0;
   std::vector<int> order;  // layer indices back to front
   std::vector<UIDrawItem> drawList;
+  std::vector<int> drawGroups;  // per draw item: its nearest canvas group, or -1
+  std::vector<GroupNode> groups;
+  std::vector<float> groupAlpha;
+  std::vector<int> layerGroups;  // scratch: groups of the layer being built
 };
 
 State& S() {
@@ -95,6 +106,7 @@ size_t NewLayer(int order, long long serial) {
   l.serial = serial;
   l.draws.clear();
   l.hits.clear();
+  l.groupOf.clear();
   return s.layerCount++;
 }
 
@@ -118,16 +130,17 @@ void Visit(RectTransform& rt, const Context& parent, bool root) {
   }
   Rect localRect{-ctx.pivot.x * ctx.size.x, -ctx.pivot.y * ctx.size.y, ctx.size.x, ctx.size.y};
   if (CanvasGroup* g = at.group) {
+    s.groups.push_back({g, g->IgnoreParentGroups() ? -1 : ctx.group});
+    ctx.group = static_cast<int>(s.groups.size()) - 1;
     if (g->IgnoreParentGroups()) {
-      ctx.alpha = g->Alpha();
       ctx.interactable = g->Interactable();
       ctx.blocks = g->BlocksRaycasts();
     } else {
-      ctx.alpha *= g->Alpha();
       ctx.interactable = ctx.interactable && g->Interactable();
       ctx.blocks = ctx.blocks && g->BlocksRaycasts();
     }
   }
+  if (Selectable* sel = at.selectable) sel->SetGroupsAllowInteraction(ctx.interactable);
   if (RectMask2D* mask = at.mask) {
     Vec4 p = mask->Padding();
     Rect padded = Rect::MinMax(localRect.XMin() + p.x, localRect.YMin() + p.y, localRect.XMax() - p.z, localRect.YMax() - p.w);
@@ -144,8 +157,6 @@ void Visit(RectTransform& rt, const Context& parent, bool root) {
     UIDrawItem item;
     item.Source = g;
     Corners(ctx.m, localRect, item.Corners);
-    Color c = g->Color(), t = g->Tint();
-    item.FinalColor = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * ctx.alpha};
     item.Clipped = ctx.clipped;
     item.Clip = ctx.clip;
     item.SortingOrder = layer.order;
@@ -154,6 +165,7 @@ void Visit(RectTransform& rt, const Context& parent, bool root) {
       layer.hits.push_back(h);
     }
     layer.draws.push_back(item);
+    layer.groupOf.push_back(ctx.group);
   }
   for (auto& ch : rt.GetSceneObject().Children()) {
     if (!ch->ActiveSelf() || ch->IsBuilding()) continue;
@@ -166,6 +178,7 @@ void Visit(RectTransform& rt, const Context& parent, bool root) {
 void BuildGeometry() {
   State& s = S();
   s.layerCount = 0;
+  s.groups.clear();
   std::vector<Canvas*> roots = UISystem::RootCanvases();
   for (Canvas* c : roots) {
     Context ctx;
@@ -179,6 +192,7 @@ void BuildGeometry() {
     return la.order != lb.order ? la.order < lb.order : la.serial < lb.serial;
   });
   s.drawList.clear();
+  s.drawGroups.clear();
   for (int li : s.order) {
     Layer& l = s.layers[li];
     int base = static_cast<int>(s.drawList.size());
@@ -187,6 +201,7 @@ void BuildGeometry() {
     for (size_t di = 0; di < l.draws.size(); ++di) {
       if (hi < l.hits.size() && l.hits[hi].graphic == l.draws[di].Source) l.hits[hi++].depth = base + static_cast<int>(di);
       s.drawList.push_back(l.draws[di]);
+      s.drawGroups.push_back(l.groupOf[di]);
     }
   }
 }
@@ -233,6 +248,7 @@ Affine2 RectTransform::LocalMatrixIn(Vec2 parentSize, Vec2 parentPivot, Vec2& si
 
 unsigned long long* UISystem::ChangeCounter() { return &S().counter; }
 void UISystem::MarkDirty() { ++S().counter; }
+void UISystem::MarkLayoutDirty() { ++S().layoutCounter; }
 long long UISystem::RebuildCount() { return S().rebuilds; }
 
 void UISystem::EnsureHooks() {
@@ -245,7 +261,6 @@ void UISystem::EnsureHooks() {
     State& st = S();
     st.canvases.clear();
     st.controllers.clear();
-    st.selectables.clear();
     st.layerCount = 0;
     st.drawList.clear();
     ++st.counter;
@@ -270,16 +285,6 @@ void UISystem::RemoveLayoutController(Component& c) {
   std::erase(S().controllers, &c);
   MarkDirty();
 }
-void UISystem::AddSelectable(Selectable& sel) {
-  auto& v = S().selectables;
-  if (std::find(v.begin(), v.end(), &sel) == v.end()) v.push_back(&sel);
-  MarkDirty();
-}
-void UISystem::RemoveSelectable(Selectable& sel) {
-  std::erase(S().selectables, &sel);
-  MarkDirty();
-}
-const std::vector<Selectable*>& UISystem::Selectables() { return S().selectables; }
 
 std::vector<Canvas*> UISystem::RootCanvases() {
   std::vector<Canvas*> roots;
@@ -322,21 +327,35 @@ void UISystem::Refresh() {
   State& s = S();
   if (s.refreshing) return;
   EnsureHooks();
-  if (s.counter == s.builtCounter && Screen::Version() == s.builtScreen) return;
+  bool geometry = s.counter != s.builtCounter || Screen::Version() != s.builtScreen;
+  if (!geometry && s.layoutCounter == s.builtLayout) return;
   s.refreshing = true;
   RunLayout(nullptr);
-  std::vector<Selectable*> sels = s.selectables;
-  for (Selectable* sel : sels) sel->UpdateVisualState();
-  BuildGeometry();
+  s.builtLayout = s.layoutCounter;
+  if (s.counter != s.builtCounter || Screen::Version() != s.builtScreen) {
+    BuildGeometry();
+    ++s.rebuilds;
+  }
   s.builtCounter = s.counter;
   s.builtScreen = Screen::Version();
-  ++s.rebuilds;
   s.refreshing = false;
 }
 
 const std::vector<UIDrawItem>& UISystem::DrawList() {
   Refresh();
-  return S().drawList;
+  State& s = S();
+  s.groupAlpha.resize(s.groups.size());
+  for (size_t i = 0; i < s.groups.size(); ++i) {
+    const GroupNode& n = s.groups[i];
+    s.groupAlpha[i] = n.group->Alpha() * (n.parent >= 0 ? s.groupAlpha[n.parent] : 1.f);
+  }
+  for (size_t i = 0; i < s.drawList.size(); ++i) {
+    UIDrawItem& item = s.drawList[i];
+    Color c = item.Source->Color(), t = item.Source->Tint();
+    float a = s.drawGroups[i] >= 0 ? s.groupAlpha[s.drawGroups[i]] : 1.f;
+    item.FinalColor = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * a};
+  }
+  return s.drawList;
 }
 
 UIRaycastHit UISystem::Raycast(Vec2 p) {

@@ -2,10 +2,13 @@
 // and geometry up to date when anything in the UI changed, and answers hit tests and
 // the renderer's questions. Nothing here draws.
 //
-// Changes are noticed through one counter: UI components bump it from their setters
-// and when they are enabled or disabled, and the transforms of UI objects bump it on
-// every write (Transform::SetChangeWatch). Refresh does nothing while the counter and
-// the screen size are unchanged, so asking is cheap.
+// Changes are noticed through two counters. Geometry: the transforms of UI objects
+// bump it on every write (Transform::SetChangeWatch), and rects, canvases, masks and
+// components being enabled or disabled bump it too. Layout: texts and layout settings
+// bump it. Refresh runs layout when either moved and rebuilds the geometry when the
+// geometry counter (or the screen size) moved; otherwise it does nothing, so asking is
+// cheap. Colours, tints, sprites, fills and canvas-group alpha are read live by the
+// draw list and need no rebuild.
 //
 // Draw order: canvases by sorting order, then by creation; inside a canvas, the
 // hierarchy depth-first (a later sibling draws over an earlier one). A nested canvas
@@ -23,7 +26,6 @@ class Canvas;
 class Component;
 class Graphic;
 class RectTransform;
-class Selectable;
 
 // One graphic as the renderer draws it.
 struct UIDrawItem {
@@ -40,10 +42,11 @@ class UISystem {
   // Runs layout, then recomputes world rects, clip rects and the draw and hit lists,
   // when something changed since the last refresh.
   static void Refresh();
-  static void MarkDirty();
+  static void MarkDirty();        // geometry changed
+  static void MarkLayoutDirty();  // layout sizes may have changed
   static unsigned long long* ChangeCounter();
 
-  // The graphics in draw order (back to front); refreshed first.
+  // The graphics in draw order (back to front), their colours as of now; refreshed first.
   static const std::vector<UIDrawItem>& DrawList();
   // The topmost raycast target under a screen point; refreshed first.
   static UIRaycastHit Raycast(Vec2 screenPoint);
@@ -58,9 +61,6 @@ class UISystem {
   static void RemoveCanvas(Canvas& c);
   static void AddLayoutController(Component& c);
   static void RemoveLayoutController(Component& c);
-  static void AddSelectable(Selectable& s);
-  static void RemoveSelectable(Selectable& s);
-  static const std::vector<Selectable*>& Selectables();
 
   // Runs the layout of the controllers under root (all of them when root is null).
   static void RunLayout(RectTransform* root);

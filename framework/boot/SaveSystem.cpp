@@ -68,6 +68,14 @@ DocumentRecord AccountOf(const Document& document) {
   return r;
 }
 
+// The database a waiting write goes to; throws (failing the write) once it is gone.
+std::shared_ptr<engine::online::DocumentStore> Database(const std::weak_ptr<engine::online::DocumentStore>& db) {
+  auto alive = db.lock();
+  if (!alive)
+    throw engine::online::DocumentException(engine::online::DocumentError::Unavailable, "the cloud database is gone");
+  return alive;
+}
+
 // The two records with the same content when only their save times differ.
 bool SameProgress(LocalData a, LocalData b) {
   a.DateTime.reset();
@@ -175,11 +183,12 @@ void SaveSystem::SaveGame(bool forceOnlineSave) {
   Log("[Save System] Saving Online...");
   Log("[Save System] " + name + " | " + email);
 
-  auto db = _database;
+  // Writes hold the database weakly: a write that waits must not keep it alive.
+  std::weak_ptr<engine::online::DocumentStore> db = _database;
   auto s = _state;
   Document account = AccountData::From(name, email, record).ToDocument();
   State::Enqueue(s, &State::Saves,
-                 {[db, email, account] { return db->Set(kSavesCollection, email, account); },
+                 {[db, email, account] { return Database(db)->Set(kSavesCollection, email, account); },
                   [s](const Async<Unit>& result, bool newest) {
                     if (result.IsFaulted()) {
                       Log("[Save System] Cloud save failed: " + result.ErrorMessage(), ConsoleLog::LogType::Warning);
@@ -199,7 +208,7 @@ void SaveSystem::SaveGame(bool forceOnlineSave) {
   mirror["hardCurrencySpent"] = LowBits(record.HardCurrencySpent);
   mirror["data"] = json;
   State::Enqueue(s, &State::Mirror,
-                 {[db, email, mirror] { return db->Merge(kMirrorCollection, email, mirror); },
+                 {[db, email, mirror] { return Database(db)->Merge(kMirrorCollection, email, mirror); },
                   [](const Async<Unit>& result, bool) {
                     if (result.IsFaulted())
                       Log("[Save System] Additional bank save failed: " + result.ErrorMessage(),

@@ -85,11 +85,8 @@ float Lightness(vec3 n, float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = max(0.004 * (1.0 - ndl), 0.0008);
-  float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return s / 9.0;
+  // Linear filtering on a depth-compare texture gives a 2x2 filtered edge in one tap.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec4 base = vColor;
@@ -289,7 +286,7 @@ GpuMesh* GlRenderer::State::Upload(const std::shared_ptr<Mesh>& mesh) {
   g.version = mesh->Version();
   std::string why;
   if (!mesh->Validate(&why)) {
-    if (g.valid || !g.vao) Log::Error("Engine: mesh '" + mesh->Name() + "' is not drawn: " + why);
+    if (g.valid || !g.vao) Log::Error("Mesh '" + mesh->Name() + "' is not drawn: " + why);
     g.valid = false;
     if (!g.vao) glGenVertexArrays(1, &g.vao);
     return nullptr;
@@ -346,7 +343,7 @@ GLuint GlRenderer::State::Texture(const std::string& name) {
   if (name.empty()) return whiteTexture;
   auto tex = Textures::Find(name);
   if (!tex) {
-    if (reportedMissing.insert(name).second) Log::Error("Engine: texture '" + name + "' is not registered");
+    if (reportedMissing.insert(name).second) Log::Error("Texture '" + name + "' is not registered");
     return whiteTexture;
   }
   GpuTexture& g = textures[name];
@@ -394,7 +391,7 @@ void GlRenderer::State::EnsureSceneTarget(int w, int h) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("Engine: the offscreen scene target is incomplete");
+    Log::Error("The offscreen scene target is incomplete");
   sceneW = w;
   sceneH = h;
 }
@@ -416,7 +413,7 @@ void GlRenderer::State::EnsureShadowMap(int size) {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("Engine: the shadow map target is incomplete");
+    Log::Error("The shadow map target is incomplete");
   shadowSize = size;
 }
 
@@ -740,7 +737,7 @@ void GlRenderer::RenderFrame(int width, int height) {
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     static int reported = 0;
-    if (reported++ < 5) Log::Error("Engine: OpenGL error " + std::to_string(err) + " during the frame");
+    if (reported++ < 5) Log::Error("OpenGL error " + std::to_string(err) + " during the frame");
   }
   _stats = stats;
 }
@@ -751,6 +748,8 @@ bool GlRenderer::ReadPixels(Image& out) {
   out.Width = s.width;
   out.Height = s.height;
   out.Pixels.assign(static_cast<size_t>(s.width) * s.height * 4, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // errors of earlier work are not this read's
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,6 +1,7 @@
 #include "engine/app/windowed/Png.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC  // private to this file: other code may build its own copy
 #include <stb_image_write.h>
 
 namespace engine {
@@ -15,6 +16,15 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
     return false;
   }
   return true;
+}
+
+bool SaveScreenshot(Renderer& renderer, const std::string& path, std::string* error) {
+  Image img;
+  if (!renderer.ReadPixels(img)) {
+    if (error) *error = "the picture could not be read back";
+    return false;
+  }
+  return WritePng(path, img, error);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxQueued = 4096;
+constexpr size_t kMaxFrameTimes = 1 << 20;  // about five hours at 60 frames per second
 
 const char* ButtonName(SDL_GameControllerButton b) {
   switch (b) {
@@ -150,7 +151,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o, std::stri
   im.frequency = SDL_GetPerformanceFrequency();
   im.start = SDL_GetPerformanceCounter();
   im.controllersInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!im.controllersInit) Log::Warning(std::string("Engine: game controllers unavailable: ") + SDL_GetError());
+  if (!im.controllersInit) Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -180,7 +181,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o, std::stri
   if (!b->_renderer->Initialize(&why)) return fail("the renderer could not start: " + why);
   Renderer::SetActive(b->_renderer.get());
   b->UpdateSize();
-  Log::Info("Engine: window " + std::to_string(b->_width) + "x" + std::to_string(b->_height) + " on " +
+  Log::Info("Window " + std::to_string(b->_width) + "x" + std::to_string(b->_height) + " on " +
             b->_renderer->DeviceName());
   return b;
 }
@@ -208,6 +209,10 @@ void SdlBackend::UpdateSize() {
   _width = std::max(1, w);
   _height = std::max(1, h);
   Screen::SetSize(_width, _height);
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(_impl->window, std::max(1, width), std::max(1, height));
 }
 
 void SdlBackend::SetInputSink(InputSink sink) {
@@ -331,7 +336,7 @@ void SdlBackend::PumpEvents() {
       case SDL_CONTROLLERDEVICEADDED: {
         SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
         if (!pad) {
-          Log::Warning(std::string("Engine: a game controller could not be opened: ") + SDL_GetError());
+          Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
           break;
         }
         SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -343,7 +348,7 @@ void SdlBackend::PumpEvents() {
         e.Type = InputEventType::GamepadAdded;
         e.Device = id;
         e.DeviceName = padName(id);
-        Log::Info("Engine: game controller connected: " + e.DeviceName);
+        Log::Info("Game controller connected: " + e.DeviceName);
         Emit(e);
         break;
       }
@@ -400,14 +405,9 @@ void SdlBackend::Present() {
   if (_shot.Pending && _presented >= _shot.AtFrame) {
     _shot.Pending = false;
     _shot.Done = true;
-    Image img;
-    if (!_renderer->ReadPixels(img)) {
-      _shot.Error = "the picture could not be read back";
-    } else {
-      _shot.Ok = WritePng(_shot.Path, img, &_shot.Error);
-    }
-    if (_shot.Ok) Log::Info("Engine: screenshot written to " + _shot.Path);
-    else Log::Error("Engine: screenshot failed: " + _shot.Error);
+    _shot.Ok = SaveScreenshot(*_renderer, _shot.Path, &_shot.Error);
+    if (_shot.Ok) Log::Info("Screenshot written to " + _shot.Path);
+    else Log::Error("Screenshot failed: " + _shot.Error);
   }
   SDL_GL_SwapWindow(_impl->window);
 
@@ -425,7 +425,10 @@ void SdlBackend::Present() {
   } else {
     _nextDeadline = -1;
   }
-  if (_lastPresent >= 0) _frameTimes.push_back(now - _lastPresent);
+  if (_lastPresent >= 0) {
+    if (_frameTimes.size() >= kMaxFrameTimes) _frameTimes.erase(_frameTimes.begin(), _frameTimes.begin() + kMaxFrameTimes / 2);
+    _frameTimes.push_back(now - _lastPresent);
+  }
   _lastPresent = now;
 }
 

@@ -51,6 +51,8 @@ class SdlBackend : public PlatformBackend {
   double NowSeconds() override;
 
   GlRenderer& GetRenderer() { return *_renderer; }
+  // Asks for a new window size; Screen follows when the window system confirms it.
+  void SetWindowSize(int width, int height);
   int DrawableWidth() const { return _width; }
   int DrawableHeight() const { return _height; }
 
@@ -73,7 +75,8 @@ class SdlBackend : public PlatformBackend {
   void RequestScreenshot(const std::string& path, long long afterFrames);
   const ScreenshotState& Screenshot() const { return _shot; }
 
-  // Seconds between successive presents, one per frame since the window opened.
+  // Seconds between successive presents, one per frame since the window opened
+  // (the oldest half is dropped past a million frames).
   const std::vector<double>& FrameTimes() const { return _frameTimes; }
   long long PresentedFrames() const { return _presented; }
 

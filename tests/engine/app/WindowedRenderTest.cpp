@@ -12,6 +12,8 @@
 #include <optional>
 
 #define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 
 #include "engine/app/Windowed.h"
@@ -251,7 +253,32 @@ TEST_F(WindowedRenderTest, ScreenshotToAnUnwritablePathReportsTheFailure) {
   Frames(1);
   EXPECT_TRUE(_backend->Screenshot().Done);
   EXPECT_FALSE(_backend->Screenshot().Ok);
-  EXPECT_TRUE(LogContains("screenshot failed"));
+  EXPECT_TRUE(LogContains("Screenshot failed"));
+}
+
+TEST_F(WindowedRenderTest, AResizedWindowResizesTheScreenAndThePicture) {
+  BuildScene();
+  _backend->SetWindowSize(400, 300);
+  for (int i = 0; i < 100 && Screen::Width() != 400; ++i) {
+    SDL_Delay(10);
+    Frames(1);
+  }
+  ASSERT_EQ(Screen::Width(), 400);
+  EXPECT_EQ(Screen::Height(), 300);
+  Frames(1);
+  Image img = Grab();
+  EXPECT_EQ(img.Width, 400);
+  EXPECT_EQ(img.Height, 300);
+  EXPECT_GT(img.At(200, 150).r, 2.f * img.At(200, 150).g) << "the box is still in the middle";
+}
+
+TEST_F(WindowedRenderTest, TheTargetFrameRateHoldsFramesBack) {
+  Application::Get().TargetFrameRate = 20;
+  Frames(5);
+  const auto& t = _backend->FrameTimes();
+  ASSERT_GE(t.size(), 4u);
+  // Never faster than 20 per second (slower is allowed: the machine may be busy).
+  for (size_t i = t.size() - 3; i < t.size(); ++i) EXPECT_GE(t[i], 0.045) << i;
 }
 
 TEST_F(WindowedRenderTest, ClosingTheWindowAsksTheApplicationToQuit) {

@@ -153,17 +153,17 @@ TEST(ClipSynthTest, GeneratedSoundsHaveTheShapesAskedFor) {
   EXPECT_NEAR(Rms(t, 0, t.size()), 0.5f / std::sqrt(2.f), 0.01f);
 
   // An accelerating engine note rises in pitch from start to end.
-  EngineNoteSpec spec;
-  spec.StartHz = 30;
-  spec.EndHz = 150;
-  spec.Seconds = 3;
-  auto accel = ClipSynth::EngineNote("accel", spec);
+  EngineNoteSettings note;
+  note.StartHz = 30;
+  note.EndHz = 150;
+  note.Seconds = 3;
+  auto accel = ClipSynth::EngineNote("accel", note);
   const auto& a = accel->Data();
   size_t tenth = a.size() / 10;
   EXPECT_GT(ZeroCrossings(a, a.size() - tenth, a.size()), 2 * ZeroCrossings(a, 0, tenth));
   float peak = 0;
   for (float x : a) peak = std::max(peak, std::fabs(x));
-  EXPECT_NEAR(peak, spec.Amplitude, 1e-4f);
+  EXPECT_NEAR(peak, note.Amplitude, 1e-4f);
 
   // Noise loops without a jump, and the same seed makes the same sound.
   auto wind = ClipSynth::Noise("wind", 1, NoiseColor::Pink, 0.4f, 800, 7);

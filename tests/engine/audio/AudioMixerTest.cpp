@@ -103,7 +103,7 @@ TEST_F(AudioMixerTest, BadLayoutsAreLoggedAndTheRestStillWorks) {
   EXPECT_TRUE(LogContains("not valid JSON"));
   auto missing = AudioMixer::Load("Missing");
   EXPECT_EQ(missing->Master()->Name(), "Master");
-  EXPECT_TRUE(LogContains("cannot load mixer 'Missing'"));
+  EXPECT_TRUE(LogContains("Cannot load mixer 'Missing'"));
   AudioMixer::Load("../audio/Broken");
   EXPECT_TRUE(LogContains("not a plain name"));
   AudioResources::SetRoot("");

@@ -58,7 +58,7 @@ TEST_F(AudioResourcesTest, ClipsComeFromGeneratorsFilesThenTheFallback) {
   EXPECT_EQ(AudioResources::TryLoad("bike_07_03/exhaust_accel"), nullptr);
   EXPECT_EQ(CountLogged(LogType::Error), 0) << "TryLoad is quiet";
   EXPECT_EQ(AudioResources::Load("bike_07_03/exhaust_accel"), nullptr);
-  EXPECT_TRUE(LogContains("cannot load sound 'bike_07_03/exhaust_accel'"));
+  EXPECT_TRUE(LogContains("Cannot load sound 'bike_07_03/exhaust_accel'"));
 }
 
 TEST_F(AudioResourcesTest, PathsCannotLeaveTheAssets) {

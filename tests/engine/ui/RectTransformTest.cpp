@@ -148,12 +148,15 @@ TEST_F(RectTransformTest, TheRefreshDoesWorkOnlyWhenSomethingChanged) {
   EventSystem::Current().ObjectAt(At({}));
   EXPECT_EQ(UISystem::RebuildCount(), before);
   img.SetColor({1, 0, 0, 1});
-  UISystem::Refresh();
-  EXPECT_EQ(UISystem::RebuildCount(), before + 1);
+  EXPECT_EQ(UISystem::DrawList()[0].FinalColor, (Color{1, 0, 0, 1})) << "colours are read as they are";
+  EXPECT_EQ(UISystem::RebuildCount(), before);
   img.GetTransform().SetLocalScale({2, 2, 2});
   EXPECT_EQ(UISystem::DrawList()[0].Corners[0], At({-100, -100}));
+  EXPECT_EQ(UISystem::RebuildCount(), before + 1);
   Frames(3);
-  EXPECT_EQ(UISystem::RebuildCount(), before + 2) << "still frames do not rebuild";
+  EXPECT_EQ(UISystem::RebuildCount(), before + 1) << "still frames do not rebuild";
+  img.GetSceneObject().SetActive(false);
+  EXPECT_TRUE(UISystem::DrawList().empty());
 }
 
 TEST_F(RectTransformTest, TheDrawListCarriesWhatTheRendererNeeds) {
@@ -180,4 +183,34 @@ TEST_F(RectTransformTest, TheDrawListCarriesWhatTheRendererNeeds) {
   icon.SetFillAmount(-3);
   EXPECT_FLOAT_EQ(icon.FillAmount(), 0.f);
   EXPECT_EQ(draws[1].Corners[2], At({25, 25}));
+}
+
+TEST_F(RectTransformTest, NestedGroupsMultiplyTheirAlphaAsItChanges) {
+  auto& canvas = uitest::MakeCanvas();
+  auto& outer = uitest::MakeRect("Outer", canvas, {}, {400, 400});
+  auto& inner = uitest::MakeRect("Inner", outer, {}, {300, 300});
+  auto& own = uitest::MakeRect("Own", inner, {}, {200, 200});
+  auto& a = uitest::MakeImage("A", inner);
+  auto& b = uitest::MakeImage("B", own);
+  auto& g1 = outer.GetSceneObject().AddComponent<CanvasGroup>();
+  auto& g2 = inner.GetSceneObject().AddComponent<CanvasGroup>();
+  auto& g3 = own.GetSceneObject().AddComponent<CanvasGroup>();
+  g1.SetAlpha(0.5f);
+  g2.SetAlpha(0.5f);
+  g3.SetAlpha(0.8f);
+  g3.SetIgnoreParentGroups(true);
+  auto alphaOf = [](const Graphic& g) {
+    for (auto& d : UISystem::DrawList())
+      if (d.Source == &g) return d.FinalColor.a;
+    return -1.f;
+  };
+  EXPECT_FLOAT_EQ(alphaOf(a), 0.25f);
+  EXPECT_FLOAT_EQ(alphaOf(b), 0.8f) << "a group that ignores the ones above";
+  long long rebuilds = UISystem::RebuildCount();
+  g1.SetAlpha(1);  // a fade step
+  EXPECT_FLOAT_EQ(alphaOf(a), 0.5f);
+  EXPECT_EQ(UISystem::RebuildCount(), rebuilds) << "fading needs no rebuild";
+  EXPECT_FLOAT_EQ(a.EffectiveColor().a, 0.5f);
+  g1.SetAlpha(7);
+  EXPECT_FLOAT_EQ(g1.Alpha(), 1) << "alpha is clamped";
 }

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/online/EmbeddedBackend.h"
 #include "engine/online/OnlineServices.h"
