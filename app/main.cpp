@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/customization/CustomizationSerializer.h"
 #include "content/ConsoleContent.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
@@ -132,7 +133,9 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
-  Code::GlobalControllers::GameInstaller::Install();
+  Code::GlobalControllers::InstallHooks hooks;
+  hooks.BindCustomizationSerializer = &Code::Customization::CustomizationSerializer::BindPermanently;
+  Code::GlobalControllers::GameInstaller::Install(hooks);
   engine::SceneManager::LoadScene(content::kBootScene);
 
   // Console commands run once the first frame is over, as if typed into the console

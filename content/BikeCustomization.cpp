@@ -8,9 +8,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/console/ConsoleLog.h"
-#include "menus/customization/CustomizableObject.h"
-#include "menus/customization/CustomizablePart.h"
-#include "menus/stickers/StickerParent.h"
+#include "bike/customization/CustomizableObject.h"
+#include "bike/customization/CustomizablePart.h"
+#include "bike/customization/StickerParent.h"
 
 namespace content {
 

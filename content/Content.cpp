@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/BikeCustomization.h"
 #include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,7 @@
 namespace content {
 
 void RegisterAll() {
+  RegisterCustomizationModels();
   // The boot scene: the debug console and the holders of the save record and the
   // account (both kept for the whole run); the login flow comes with it later.
   engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) {

@@ -16,8 +16,8 @@
 
 #include "framework/state/BikeData.h"
 #include "framework/util/CurrencyValue.h"
-#include "menus/customization/BikePart.h"
-#include "menus/customization/PaintablePart.h"
+#include "bike/customization/BikePart.h"
+#include "bike/customization/PaintablePart.h"
 
 namespace Code::Customization {
 

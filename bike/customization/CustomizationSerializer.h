@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "menus/customization/CustomizableObject.h"
-#include "menus/customization/CustomizationRecord.h"
+#include "bike/customization/CustomizableObject.h"
+#include "bike/customization/CustomizationRecord.h"
 
 namespace Code::Customization {
 

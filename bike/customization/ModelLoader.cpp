@@ -1,4 +1,4 @@
-#include "menus/customization/ModelLoader.h"
+#include "bike/customization/ModelLoader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,8 +16,8 @@
 #include "framework/services/LoadPlayerHouse.h"
 #include "framework/state/GameData.h"
 #include "framework/state/PaintMaterialCatalogue.h"
-#include "menus/customization/CustomizationSerializer.h"
-#include "menus/stickers/StickerHelper.h"
+#include "bike/customization/CustomizationSerializer.h"
+#include "bike/customization/StickerHelper.h"
 
 namespace Code::Customization {
 
@@ -248,11 +248,6 @@ bool ModelLoader::SaveModel() {
     return false;
   }
   Code::MainMenu::SavedBike& entry = (*data.OwnedBikes)[selected];
-  if (entry.BikeId.value_or("") != model->NameCode) {
-    LogError("[ModelLoader] Selected bike is a " + entry.BikeId.value_or("") + ", the model a " + model->NameCode +
-             ": nothing saved");
-    return false;
-  }
   entry.SerializedData = CustomizationSerializer().GetSaveableData(*model);
   cloud->Save();
   return true;

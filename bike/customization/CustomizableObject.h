@@ -8,16 +8,17 @@
 // a copy owned by this model. A cloned model makes its own copies again, so a paint
 // previewed on one model never shows on another.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "menus/customization/BikePart.h"
-#include "menus/customization/CustomizablePart.h"
-#include "menus/customization/CustomizationRecord.h"
-#include "menus/customization/PaintablePart.h"
-#include "menus/stickers/StickerParent.h"
+#include "bike/customization/BikePart.h"
+#include "bike/customization/CustomizablePart.h"
+#include "bike/customization/CustomizationRecord.h"
+#include "bike/customization/PaintablePart.h"
+#include "bike/customization/StickerParent.h"
 
 namespace Code::Customization {
 
@@ -50,7 +51,8 @@ class CustomizableObject : public engine::Cloneable<CustomizableObject> {
   void FixPartsIndexes();
   // The first sticker parent with that Index, or null.
   Code::Stickers::StickerParent* FindStickerParent(int index) const;
-  // Gives the zones materials of this model's own (once per model instance).
+  // Gives every zone a material of this model's own, in the zone and in the renderers
+  // below the model; zones that already have one keep it.
   void MakePaintOwn();
 
   void Awake() override;
@@ -58,7 +60,7 @@ class CustomizableObject : public engine::Cloneable<CustomizableObject> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  bool _paintOwn = false;
+  std::vector<std::shared_ptr<engine::Material>> _ownMaterials;  // the copies MakePaintOwn made
   bool _accessoriesStarted = false;
 };
 

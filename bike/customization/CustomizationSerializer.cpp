@@ -1,4 +1,4 @@
-#include "menus/customization/CustomizationSerializer.h"
+#include "bike/customization/CustomizationSerializer.h"
 
 #include <memory>
 

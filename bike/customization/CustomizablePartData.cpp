@@ -1,4 +1,4 @@
-#include "menus/customization/CustomizablePartData.h"
+#include "bike/customization/CustomizablePartData.h"
 
 namespace Code::Customization {
 

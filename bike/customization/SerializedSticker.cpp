@@ -1,4 +1,4 @@
-#include "menus/stickers/SerializedSticker.h"
+#include "bike/customization/SerializedSticker.h"
 
 #include <stdexcept>
 #include <string>

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "menus/customization/BikePart.h"
-#include "menus/customization/PaintablePart.h"
+#include "bike/customization/BikePart.h"
+#include "bike/customization/PaintablePart.h"
 
 namespace Code::Customization {
 

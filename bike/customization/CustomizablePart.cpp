@@ -1,4 +1,4 @@
-#include "menus/customization/CustomizablePart.h"
+#include "bike/customization/CustomizablePart.h"
 
 #include "engine/core/SceneObject.h"
 

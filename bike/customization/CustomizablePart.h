@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "framework/util/CurrencyValue.h"
-#include "menus/customization/BikePart.h"
-#include "menus/customization/CustomizablePartData.h"
+#include "bike/customization/BikePart.h"
+#include "bike/customization/CustomizablePartData.h"
 
 namespace Code::Customization {
 

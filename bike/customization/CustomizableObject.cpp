@@ -1,5 +1,6 @@
-#include "menus/customization/CustomizableObject.h"
+#include "bike/customization/CustomizableObject.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -37,13 +38,15 @@ Code::Stickers::StickerParent* CustomizableObject::FindStickerParent(int index) 
 }
 
 void CustomizableObject::MakePaintOwn() {
-  if (_paintOwn) return;
-  _paintOwn = true;
   std::map<const engine::Material*, std::shared_ptr<engine::Material>> copies;
   for (auto& zone : PaintableParts) {
     if (!zone.Material) continue;
+    if (std::find(_ownMaterials.begin(), _ownMaterials.end(), zone.Material) != _ownMaterials.end()) continue;
     auto& copy = copies[zone.Material.get()];
-    if (!copy) copy = std::make_shared<engine::Material>(*zone.Material);
+    if (!copy) {
+      copy = std::make_shared<engine::Material>(*zone.Material);
+      _ownMaterials.push_back(copy);
+    }
     zone.Material = copy;
   }
   if (copies.empty()) return;

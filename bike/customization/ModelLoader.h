@@ -21,10 +21,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vec.h"
-#include "menus/customization/BikePart.h"
-#include "menus/customization/CustomizableObject.h"
-#include "menus/customization/CustomizationRecord.h"
-#include "menus/stickers/SerializedSticker.h"
+#include "bike/customization/BikePart.h"
+#include "bike/customization/CustomizableObject.h"
+#include "bike/customization/CustomizationRecord.h"
+#include "bike/customization/SerializedSticker.h"
 
 namespace Code::Customization {
 
@@ -45,8 +45,8 @@ class ModelLoader : public engine::Component {
   // paint material or without a zone (entries before it are already applied).
   void LoadBikeCustomization(const SerializedBike& saved, CustomizableObject& model);
   // Writes the loaded model's record into SerializedData of the selected owned bike and
-  // saves. Skipped (logged, false) with no loaded model, no save record, SelectedBike
-  // outside OwnedBikes, or a selected bike of another model.
+  // saves. Skipped (logged, false) with no loaded model, no save record or SelectedBike
+  // outside OwnedBikes, so an empty record never overwrites a real one.
   bool SaveModel();
   // SaveModel, then back to the city (after a workshop visit from free riding) or to
   // the house hub; the player leaves even when nothing could be saved.

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/util/CurrencyValue.h"
-#include "menus/customization/BikePart.h"
+#include "bike/customization/BikePart.h"
 
 namespace Code::Customization {
 

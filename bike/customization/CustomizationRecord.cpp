@@ -1,4 +1,4 @@
-#include "menus/customization/CustomizationRecord.h"
+#include "bike/customization/CustomizationRecord.h"
 
 #include <cmath>
 #include <cstdint>
@@ -192,7 +192,7 @@ SerializedBike ParseSerializedBike(std::string_view json) {
   RecordJson j;
   try {
     j = RecordJson::parse(json.begin(), json.end());
-  } catch (const RecordJson::parse_error& e) {
+  } catch (const RecordJson::exception& e) {  // bad syntax, or a number beyond a float
     throw CustomizationRecordError(std::string("customization record is not JSON: ") + e.what());
   }
   if (j.is_null()) throw CustomizationRecordError("customization record is null");

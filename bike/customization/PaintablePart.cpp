@@ -1,4 +1,4 @@
-#include "menus/customization/PaintablePart.h"
+#include "bike/customization/PaintablePart.h"
 
 namespace Code::Customization {
 
