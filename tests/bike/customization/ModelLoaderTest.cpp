@@ -14,6 +14,7 @@
 #include "bike/customization/CustomizationSerializer.h"
 #include "bike/customization/ModelLoader.h"
 #include "bike/customization/StickerParent.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -131,7 +132,7 @@ class ModelLoaderTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     taJect::Container::Initialize();
     saves = &SceneObject::Create("Boot Services").AddComponent<CloudSavingService>();
-    auto paints = std::make_shared<PaintMaterialCatalogue>();
+    paints = std::make_shared<PaintMaterialCatalogue>();
     paints->PaintMaterials = {{0, "Paint/Gloss", "", ""}, {1, "Paint/Matte", "", ""}, {2, "Paint/Metallic", "_FlakeMap", "paint/flakes"}};
     taJect::Container::BindPermanent<PaintMaterialCatalogue>().To(paints);
     gameData = std::make_shared<Code::GlobalControllers::GameData>();
@@ -186,6 +187,7 @@ class ModelLoaderTest : public testing_support::EngineTest {
   }
 
   CloudSavingService* saves = nullptr;
+  std::shared_ptr<PaintMaterialCatalogue> paints;
   std::shared_ptr<Code::GlobalControllers::GameData> gameData;
   ModelLoader* loader = nullptr;
 };
@@ -413,6 +415,30 @@ TEST_F(ModelLoaderTest, ModelWithoutCustomizableObjectIsLoggedNotDressed) {
   EXPECT_EQ(loader->LoadedObject(), nullptr);
   EXPECT_FALSE(loader->SaveModel());
   EXPECT_EQ(loader->GetCurrentSelectedExhaust(), -1);
+}
+
+TEST_F(ModelLoaderTest, EmptyPaintAndStickerCataloguesAreLoggedNotACrash) {
+  online_test::TempFolder emptyAssets;
+  engine::Resources::SetRoot(emptyAssets.Path());
+  paints->PaintMaterials.clear();
+  TestModel m = BuildModel();
+  m.Zone(0).SetColor("_Color", {0, 0, 1, 1});
+  Dress(kRecord, m);
+  engine::Resources::SetRoot("");
+  EXPECT_TRUE(LogContains("no paint material with index 2"));
+  EXPECT_TRUE(LogContains("[Model Loader] The paint catalogue is empty: paint of 3x6t left as it is"));
+  EXPECT_EQ(m.Zone(0).GetColor("_Color"), (Color{0, 0, 1, 1}));
+  EXPECT_TRUE(m.On("Exhaust Stock")) << "the parts still get the default look";
+
+  paints->PaintMaterials = {{0, "Paint/Gloss", "", ""}};
+  engine::Resources::SetRoot(emptyAssets.Path());
+  SerializedBike record;
+  record.PlacedStickers = {{0, {}, {}, 0, 0}};
+  Dress(ToJson(record), m);
+  engine::Resources::SetRoot("");
+  EXPECT_TRUE(LogContains("[Stickers] No sticker assets: sticker 0 left off"));
+  EXPECT_EQ(m.DecalsOn(0), 0);
+  EXPECT_EQ(m.Model->PlacedStickers.size(), 1u) << "the record is kept for the next save";
 }
 
 TEST_F(ModelLoaderTest, StickersWithUnknownParentOrIdAndReloading) {
