@@ -25,13 +25,13 @@ using engine::Vec3;
 
 enum class Shape { Box, Cylinder };
 
-struct ZoneSpec {
+struct ZoneRecipe {
   const char* Name;
   const char* Icon;
   Color DefaultColor;
 };
 
-struct PanelSpec {
+struct PanelRecipe {
   const char* Name;
   Vec3 Position, Size;
   int Zone;           // paint zone whose material it uses; -1: a part colour of its own
@@ -39,7 +39,7 @@ struct PanelSpec {
   const char* StickerName;
 };
 
-struct PartSpec {
+struct PartRecipe {
   const char* ObjectName;
   BikePart Type;
   int Id;
@@ -56,12 +56,12 @@ struct PartSpec {
   bool Pair;  // a second mesh mirrored across the bike's centre line (mirrors)
 };
 
-struct ModelSpec {
+struct ModelRecipe {
   const char* NameCode;
   bool InvertedExhaust;
-  std::vector<ZoneSpec> Zones;
-  std::vector<PanelSpec> Panels;
-  std::vector<PartSpec> Parts;
+  std::vector<ZoneRecipe> Zones;
+  std::vector<PanelRecipe> Panels;
+  std::vector<PartRecipe> Parts;
 };
 
 constexpr Color kChrome{0.78f, 0.78f, 0.8f};
@@ -93,8 +93,8 @@ engine::SceneObject& AddMesh(engine::SceneObject& parent, const std::string& nam
   return o;
 }
 
-const ModelSpec& UrbanaSpec() {
-  static const ModelSpec spec{
+const ModelRecipe& UrbanaRecipe() {
+  static const ModelRecipe recipe{
       "bike",
       false,
       {{"Tanque", "PaintZones/tank", {0.72f, 0.08f, 0.1f}},
@@ -129,11 +129,11 @@ const ModelSpec& UrbanaSpec() {
           {"Headlight Round", BikePart::HeadUnit, 1, false, AccessoryPosition::None, "Farol redondo", 1, false, "",
            Soft(350), Shape::Cylinder, {0, 1.1f, 0.64f}, {0.17f, 0.17f, 0.08f}, kChrome, false},
       }};
-  return spec;
+  return recipe;
 }
 
-const ModelSpec& Kp125tSpec() {
-  static const ModelSpec spec{
+const ModelRecipe& Kp125tRecipe() {
+  static const ModelRecipe recipe{
       "kp125t",
       true,
       {{"Tanque", "PaintZones/tank", {0.05f, 0.25f, 0.62f}},
@@ -163,10 +163,10 @@ const ModelSpec& Kp125tSpec() {
           {"Headlight Stock", BikePart::HeadUnit, 0, false, AccessoryPosition::None, "Farol original", 0, true, "",
            Soft(0), Shape::Box, {0, 1.1f, 0.73f}, {0.14f, 0.1f, 0.05f}, kBlack, false},
       }};
-  return spec;
+  return recipe;
 }
 
-CustomizablePart& AddPartComponent(engine::SceneObject& o, const PartSpec& p) {
+CustomizablePart& AddPartComponent(engine::SceneObject& o, const PartRecipe& p) {
   CustomizablePart& part = p.Removable ? static_cast<CustomizablePart&>(o.AddComponent<Code::Customization::RemovablePart>())
                                        : o.AddComponent<Code::Customization::SwitchablePart>();
   part.PartType = p.Type;
@@ -183,23 +183,23 @@ CustomizablePart& AddPartComponent(engine::SceneObject& o, const PartSpec& p) {
   return part;
 }
 
-CustomizableObject& Build(engine::SceneObject& root, const ModelSpec& spec) {
+CustomizableObject& Build(engine::SceneObject& root, const ModelRecipe& recipe) {
   auto& model = root.AddComponent<CustomizableObject>();
-  model.NameCode = spec.NameCode;
-  model.InvertedExhaust = spec.InvertedExhaust;
+  model.NameCode = recipe.NameCode;
+  model.InvertedExhaust = recipe.InvertedExhaust;
   auto& holder = engine::SceneObject::Create("Customization", &root.GetTransform());
 
-  for (auto& z : spec.Zones) {
+  for (auto& z : recipe.Zones) {
     Code::Customization::PaintablePart zone;
     zone.Name = z.Name;
     zone.Icon = z.Icon;
-    zone.Material = engine::Material::Create(std::string(spec.NameCode) + " " + z.Name, z.DefaultColor);
+    zone.Material = engine::Material::Create(std::string(recipe.NameCode) + " " + z.Name, z.DefaultColor);
     zone.DefaultColor = z.DefaultColor;
     model.PaintableParts.push_back(std::move(zone));
   }
 
   auto& panels = engine::SceneObject::Create("Panels", &holder.GetTransform());
-  for (auto& p : spec.Panels) {
+  for (auto& p : recipe.Panels) {
     auto material = p.Zone >= 0 ? model.PaintableParts[static_cast<size_t>(p.Zone)].Material
                                 : engine::Material::Create(p.Name, kBlack);
     auto& panel = AddMesh(panels, p.Name, Shape::Box, p.Position, p.Size, std::move(material));
@@ -210,7 +210,7 @@ CustomizableObject& Build(engine::SceneObject& root, const ModelSpec& spec) {
     model.StickerParents.emplace_back(&parent);
   }
 
-  for (auto& p : spec.Parts) {
+  for (auto& p : recipe.Parts) {
     auto& o = engine::SceneObject::Create(p.ObjectName, &holder.GetTransform());
     auto material = engine::Material::Create(p.ObjectName, p.Tint);
     AddMesh(o, "Mesh", p.MeshShape, p.Position, p.Size, material);
@@ -228,8 +228,8 @@ const std::vector<std::string>& CustomizableBikeCodes() {
   return codes;
 }
 
-CustomizableObject& AddBikeCustomizationUrbana(engine::SceneObject& root) { return Build(root, UrbanaSpec()); }
-CustomizableObject& AddBikeCustomizationKp125t(engine::SceneObject& root) { return Build(root, Kp125tSpec()); }
+CustomizableObject& AddBikeCustomizationUrbana(engine::SceneObject& root) { return Build(root, UrbanaRecipe()); }
+CustomizableObject& AddBikeCustomizationKp125t(engine::SceneObject& root) { return Build(root, Kp125tRecipe()); }
 
 CustomizableObject* AddBikeCustomization(engine::SceneObject& root, const std::string& nameCode) {
   if (nameCode == "bike") return &AddBikeCustomizationUrbana(root);
