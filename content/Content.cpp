@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "bike/customization/CustomizationSerializer.h"
 #include "bike/player/PlayerLevelSystem.h"
+#include "content/BikeCustomization.h"
 #include "content/BikeTemplates.h"
 #include "content/ConsoleContent.h"
 #include "content/TestTrack.h"
@@ -29,6 +31,7 @@ std::string SceneName(const std::string& typed) {
 }
 
 void RegisterAll() {
+  RegisterCustomizationModels();
   // The boot scene: the debug console and the holders of the save record and the
   // account (both kept for the whole run); the login flow comes with it later.
   engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) {
@@ -43,6 +46,7 @@ void RegisterAll() {
 
 Code::GlobalControllers::InstallHooks InstallHooks() {
   Code::GlobalControllers::InstallHooks hooks;
+  hooks.BindCustomizationSerializer = &Code::Customization::CustomizationSerializer::BindPermanently;
   hooks.BindPlayerLevelSystem = [] { Game::Systems::PlayerLevelSystem::BindPermanent(); };
   return hooks;
 }
