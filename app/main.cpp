@@ -12,6 +12,7 @@
 
 #include "content/ConsoleContent.h"
 #include "content/Content.h"
+#include "content/RideScript.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,8 @@
 #include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 #include "framework/services/GameInstaller.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ struct Options {
   std::string logFile;
   std::vector<std::string> consoleCommands;
   std::string dataDir;
+  std::string scene;      // load this scene instead of the boot scene
+  std::string inputFile;  // timed rider input
 };
 
 const char* kUsage =
@@ -38,7 +43,9 @@ const char* kUsage =
     "  --frames N        run N frames, then exit\n"
     "  --log FILE        also write every log line to FILE\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
-    "  --data-dir DIR    keep the settings store and saves in DIR\n";
+    "  --data-dir DIR    keep the settings store and saves in DIR\n"
+    "  --scene NAME      start in the scene NAME (e.g. \"Test Track\") instead of the boot scene\n"
+    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -87,6 +94,14 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dataDir = *v;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return 2;
+      o.scene = *v;
+    } else if (a == "--input") {
+      auto v = value("--input");
+      if (!v) return 2;
+      o.inputFile = *v;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -133,7 +148,31 @@ int main(int argc, char** argv) {
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
   Code::GlobalControllers::GameInstaller::Install();
-  engine::SceneManager::LoadScene(content::kBootScene);
+  if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
+    std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+    app.Reset();
+    return 2;
+  }
+  if (!opt.scene.empty() || !opt.inputFile.empty()) {
+    // The ride reporter (and player) outlives scene loads.
+    content::RideScript script;
+    if (!opt.inputFile.empty()) {
+      auto loaded = content::RideScript::Load(opt.inputFile);
+      if (!loaded) {
+        std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
+        app.Reset();
+        return 2;
+      }
+      script = std::move(*loaded);
+    }
+    auto& rider = engine::SceneObject::Create("Ride Script");
+    engine::DontDestroyOnLoad(rider);
+    rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
+  }
+  if (opt.scene.empty())
+    engine::SceneManager::LoadScene(content::kBootScene);
+  else
+    engine::SceneManager::LoadScene(opt.scene);
 
   // Console commands run once the first frame is over, as if typed into the console
   // (a start scene without one gets the console the boot scene would have made).

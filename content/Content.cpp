@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
 #include "content/ConsoleContent.h"
+#include "content/BikeTemplates.h"
+#include "content/TestTrack.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "framework/boot/CloudSavingService.h"
@@ -17,6 +19,8 @@ void RegisterAll() {
     services.AddComponent<Game::Services::CloudSavingService>();
     services.AddComponent<Game::Services::GameServicesController>();
   });
+  RegisterBikeTemplates();
+  engine::SceneManager::Register(kTestTrackScene, "Scenes/Test Track", "Test Track", TestTrack::Build);
 }
 
 }  // namespace content
