@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/ConsoleContent.h"
+#include "content/CityLevel.h"
 #include "content/Content.h"
 #include "content/RideScript.h"
 #include "engine/app/Application.h"
@@ -44,7 +45,7 @@ const char* kUsage =
     "  --log FILE        also write every log line to FILE\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
     "  --data-dir DIR    keep the settings store and saves in DIR\n"
-    "  --scene NAME      start in the scene NAME (e.g. \"Test Track\") instead of the boot scene\n"
+    "  --scene NAME      start in the scene NAME (e.g. \"city\", \"Test Track\") instead of the boot scene\n"
     "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
@@ -169,10 +170,12 @@ int main(int argc, char** argv) {
     engine::DontDestroyOnLoad(rider);
     rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
   }
-  if (opt.scene.empty())
+  if (opt.scene.empty()) {
     engine::SceneManager::LoadScene(content::kBootScene);
-  else
+  } else {
+    content::EnsureRunServices();  // the save holders the boot scene would have made
     engine::SceneManager::LoadScene(opt.scene);
+  }
 
   // Console commands run once the first frame is over, as if typed into the console
   // (a start scene without one gets the console the boot scene would have made).

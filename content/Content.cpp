@@ -2,6 +2,8 @@
 
 #include "content/ConsoleContent.h"
 #include "content/BikeTemplates.h"
+#include "content/CityLevel.h"
+#include "content/RideStandIns.h"
 #include "content/TestTrack.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +22,8 @@ void RegisterAll() {
     services.AddComponent<Game::Services::GameServicesController>();
   });
   RegisterBikeTemplates();
+  RegisterGameplayBikes();
+  engine::SceneManager::Register(kCityLevelScene, CityLevel::Path, CityLevel::Name, CityLevel::Build);
   engine::SceneManager::Register(kTestTrackScene, "Scenes/Test Track", "Test Track", TestTrack::Build);
 }
 
