@@ -17,12 +17,12 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 #include "framework/services/GameInstaller.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;
   std::string logFile;
-  std::vector<std::string> consoleCommands;
-  std::string dataDir;
   std::string scene;      // load this scene instead of the boot scene
   std::string inputFile;  // timed rider input
+  std::vector<std::string> consoleCommands;
+  std::string dataDir;
 };
 
 const char* kUsage =
@@ -43,10 +43,11 @@ const char* kUsage =
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
     "  --log FILE        also write every log line to FILE\n"
+    "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. city, testtrack;\n"
+    "                    case, spaces and dashes do not count)\n"
+    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
-    "  --data-dir DIR    keep the settings store and saves in DIR\n"
-    "  --scene NAME      start in the scene NAME (e.g. \"city\", \"Test Track\") instead of the boot scene\n"
-    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n";
+    "  --data-dir DIR    keep the settings store and saves in DIR\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -84,6 +85,14 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--log");
       if (!v) return 2;
       o.logFile = *v;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return 2;
+      o.scene = *v;
+    } else if (a == "--input") {
+      auto v = value("--input");
+      if (!v) return 2;
+      o.inputFile = *v;
     } else if (a == "--console") {
       auto v = value("--console");
       if (!v) return 2;
@@ -95,14 +104,6 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dataDir = *v;
-    } else if (a == "--scene") {
-      auto v = value("--scene");
-      if (!v) return 2;
-      o.scene = *v;
-    } else if (a == "--input") {
-      auto v = value("--input");
-      if (!v) return 2;
-      o.inputFile = *v;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
   Code::GlobalControllers::GameInstaller::Install();
+  if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
     std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
     app.Reset();
@@ -174,6 +176,9 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(content::kBootScene);
   } else {
     content::EnsureRunServices();  // the save holders the boot scene would have made
+    // Components register their console commands when they start: the console has to
+    // be there before the start scene's objects are.
+    if (!opt.consoleCommands.empty()) content::BuildConsole();
     engine::SceneManager::LoadScene(opt.scene);
   }
 

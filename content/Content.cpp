@@ -1,16 +1,33 @@
 #include "content/Content.h"
 
-#include "content/ConsoleContent.h"
 #include "content/BikeTemplates.h"
 #include "content/CityLevel.h"
 #include "content/RideStandIns.h"
 #include "content/TestTrack.h"
+#include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "framework/boot/CloudSavingService.h"
 #include "framework/boot/GameServicesController.h"
 
+#include <cctype>
+
 namespace content {
+
+namespace {
+std::string Loose(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '-' && c != '_') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+}  // namespace
+
+std::string SceneName(const std::string& typed) {
+  for (const char* name : {"Boot", "Test Track", "city"})
+    if (Loose(typed) == Loose(name)) return name;
+  return typed;
+}
 
 void RegisterAll() {
   // The boot scene: the debug console and the holders of the save record and the

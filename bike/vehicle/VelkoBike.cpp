@@ -9,8 +9,8 @@
 #include "bike/effects/BurnoutController.h"
 #include "bike/effects/ExhaustMaterialController.h"
 #include "bike/effects/VelkoSound.h"
-#include "bike/vehicle/ConsoleCommands.h"
 #include "bike/vehicle/DebugKeys.h"
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,6 +21,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/IWheel.h"
 #include "engine/platform/SettingsStore.h"
+#include "framework/console/ConsoleLog.h"
+#include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 
 namespace VelkoBike {
@@ -127,7 +129,10 @@ void VelkoBike::Awake() {
   _roadMask = engine::LayerMask::GetMask({"Road"});
 }
 
-void VelkoBike::Start() { RegisterConsoleCommands(); }
+void VelkoBike::Start() {
+  RegisterConsoleCommands();
+  if (_isDebug) _debugOverlay = &VelkoBikeDebugOverlay::Create(*this);
+}
 
 void VelkoBike::Initialize() {
   if (!taJect::Container::HasBinding<VelkoBike>()) taJect::Container::Bind<VelkoBike>().To(this);
@@ -205,13 +210,15 @@ float VelkoBike::GetVerticalInput() {
 }
 
 void VelkoBike::RegisterConsoleCommands() {
+  auto* console = taConsole::TaConsole::Instance();
+  if (!console) return;
   engine::Ref<VelkoBike> self(this);
-  ConsoleCommands::SubscribeFloat("updateWheelieSpeed", *this, [self](float value) {
+  console->SubscribeMethod<float>("updateWheelieSpeed", *this, [self](float value) {
     if (!self) return;
-    engine::Log::Info(engine::Format("Updating Wheelie Speed to: {0}", value));
+    taConsole::ConsoleLog::Log(engine::Format("Updating Wheelie Speed to: {0}", value));
     self->_wheelieAngularVelocityLimits.x = value;
   });
-  ConsoleCommands::SubscribeFloat("updateWheeliePull", *this, [self](float value) {
+  console->SubscribeMethod<float>("updateWheeliePull", *this, [self](float value) {
     if (!self) return;
     self->_wheeliePullForce = std::fabs(value);
   });

@@ -55,6 +55,7 @@ bool ReachedSeconds(float elapsed, float duration);
 
 class VelkoSound;
 class VelkoBikeInspector;
+class VelkoBikeDebugOverlay;
 
 class VelkoBike : public engine::Component {
  public:
@@ -139,7 +140,9 @@ class VelkoBike : public engine::Component {
   float GetThrottleInput();
   float GetVerticalInput();
   // The six-line debug overlay, empty while not in debug or without an input record.
+  // A bike in debug when it starts shows it on screen (VelkoBikeDebugOverlay).
   std::string DebugOverlayText() const;
+  VelkoBikeDebugOverlay* DebugOverlay() const { return _debugOverlay.Get(); }
   bool IsDebug() const { return _isDebug; }
 
   // ---- engine callbacks
@@ -222,7 +225,8 @@ class VelkoBike : public engine::Component {
   float _exhaustTime = 0;
   bool _isManual = false;
   BikeInput* _input = nullptr;
-  int _roadMask = 0;  // layer mask of "Road", for the ground type ray
+  int _roadMask = 0;
+  engine::Ref<VelkoBikeDebugOverlay> _debugOverlay;  // layer mask of "Road", for the ground type ray
   std::vector<engine::Ref<Plugins::VelkoBike::Helpers::ExhaustMaterialController>> _exhaustMaterialControllers;
 };
 

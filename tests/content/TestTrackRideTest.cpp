@@ -80,8 +80,10 @@ TEST_F(TestTrackRideTest, FullBrakeFromSixtyStopsOnAsphaltWithoutACrash) {
         in.Brake = 1;
         seconds += engine::Time::DeltaTime();
         if (toWalkingPace < 0 && Speed() < 5) toWalkingPace = seconds;
-        minPitch = std::min(minPitch, Pitch());
-        maxPitch = std::max(maxPitch, Pitch());
+        if (seconds > 0.25f) {  // the squat of the launch is still settling before that
+          minPitch = std::min(minPitch, Pitch());
+          maxPitch = std::max(maxPitch, Pitch());
+        }
         stoppie = stoppie || Bike->IsStoppieing();
       },
       [&] { return Speed() < 1; });
@@ -103,6 +105,37 @@ TEST_F(TestTrackRideTest, FullBrakeFromSixtyStopsOnAsphaltWithoutACrash) {
   // Let go of the brake: it stays stopped (holding it would reverse).
   Ride(2, [](BikeInput& in) { in.Brake = 0; });
   EXPECT_LT(Speed(), 5);
+}
+
+TEST_F(TestTrackRideTest, AtSpeedTheBikeStaysUprightByItselfAndComesBackUpAfterASwerve) {
+  ASSERT_TRUE(RideUpTo(80));
+  bool bothDown = true;
+  float maxLean = 0;
+  auto watch = [&] {
+    bothDown = bothDown && Bike->DriveWheel()->IsGrounded() && Bike->SteerWheel()->IsGrounded();
+    maxLean = std::max(maxLean, std::fabs(Bike->CurrentSignedLean()));
+  };
+  // Hands off the bars at part throttle: no lean creeps in.
+  Ride(3, [&](BikeInput& in) {
+    in.Throttle = 0.6f;
+    watch();
+  });
+  EXPECT_LT(maxLean, 0.5f);
+  // A swerve: right, left, let go.
+  Ride(0.6f, [&](BikeInput& in) { in.Horizontal = 1; });
+  Ride(0.6f, [&](BikeInput& in) { in.Horizontal = -1; });
+  Ride(2.5f, [&](BikeInput& in) { in.Horizontal = 0; });
+  maxLean = 0;
+  // Rolling off and coasting upright.
+  Ride(5, [&](BikeInput& in) {
+    in.Throttle = 0;
+    watch();
+  });
+  EXPECT_LT(maxLean, 1.0f);
+  EXPECT_TRUE(bothDown);
+  EXPECT_FALSE(Bike->Crashed);
+  EXPECT_EQ(Crashes, 0);
+  EXPECT_GT(Speed(), 60);
 }
 
 TEST_F(TestTrackRideTest, PullingBackAtFortyLiftsTheFrontAndAFeedbackRiderHoldsIt) {

@@ -7,12 +7,15 @@
 #include "bike/vehicle/BikeEscModule.h"
 #include "bike/vehicle/BounceBike.h"
 #include "bike/vehicle/DebugKeys.h"
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "bike/vehicle/VelkoJoint.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/injection/Container.h"
 #include "tests/bike/vehicle/BikeRuleTestSupport.h"
 
@@ -90,7 +93,8 @@ TEST_F(BikeLifecycleTest, WithoutAnInputRecordTheFrameStepReportsItEveryFrameAnd
   Steps(3);
   int failures = 0;
   for (auto& l : Logged())
-    if (l.message.find("Can't resolve contract for BikeInput") != std::string::npos) ++failures;
+    if (l.type != engine::LogType::Info && l.message.find("Can't resolve contract for BikeInput") != std::string::npos)
+      ++failures;  // the console's mirror of each line is a plain one
   EXPECT_EQ(failures, 3);
   EXPECT_EQ(rear.MotorTorque(), 0);
   EXPECT_EQ(bike.GetInput(), nullptr);
@@ -243,6 +247,32 @@ TEST_F(BikeLifecycleTest, DebugOverlayShowsInputAndDriveWheel) {
             "Grounded: True \n"
             "RPM Ratio: 0.5\n"
             "Wheel RPM: " + engine::Format("{0}", Rear->Rpm()) + "\n");
+}
+
+TEST_F(BikeLifecycleTest, ABikeInDebugDrawsItsOverlayInTheTopLeftCorner) {
+  EXPECT_EQ(Bike->DebugOverlay(), nullptr);  // not in debug when it started
+  auto& o = engine::SceneObject::Create("Debug Bike");
+  auto& bike = o.AddComponent<VelkoBike::VelkoBike>();
+  VelkoBike::VelkoBikeInspector(bike).IsDebug() = true;
+  bike.Riding = true;
+  bike.OffBike = false;
+  Input.Throttle = 1;
+  Steps(2);  // starts, then picks up the input record
+  auto* overlay = bike.DebugOverlay();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->Label(), nullptr);
+  EXPECT_EQ(overlay->Label()->GetText(), bike.DebugOverlayText());
+  EXPECT_NE(overlay->Label()->GetText().find("Input: 1.0 | 0.0 | 0.0\n"), std::string::npos);
+  auto* rect = overlay->Label()->GetSceneObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->SizeDelta(), (engine::Vec2{300, 220}));
+  EXPECT_EQ(rect->AnchorMin(), (engine::Vec2{0, 1}));
+  EXPECT_EQ(rect->Pivot(), (engine::Vec2{0, 1}));
+  // It goes with its bike.
+  engine::Ref<engine::SceneObject> overlayObject(&overlay->GetSceneObject());
+  engine::World::Get().Destroy(o);
+  Steps(2);
+  EXPECT_FALSE(overlayObject);
 }
 
 TEST_F(BikeLifecycleTest, DebugStopwatchTimesZeroToHundred) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/platform/SettingsStore.h"
+#include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 
 namespace bike_test {
@@ -25,6 +26,9 @@ void BikeRuleTest::SetUp() {
   engine::SettingsStore::SetDataDirectory(DataDir);
   taJect::Container::Initialize();
   taJect::Container::Bind<BikeInput>().To(&Input);
+
+  // The debug console, there before the bike registers its commands.
+  engine::SceneObject::Create("Console").AddComponent<taConsole::TaConsole>();
 
   auto& root = engine::SceneObject::Create("Bike");
   Body = &root.AddComponent<engine::RigidBody>();

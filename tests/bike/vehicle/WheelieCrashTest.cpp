@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "bike/effects/BikeSfxs.h"
-#include "bike/vehicle/ConsoleCommands.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "framework/console/TaConsole.h"
 #include "tests/bike/vehicle/BikeRuleTestSupport.h"
 
 using namespace bike_test;
@@ -169,20 +169,30 @@ TEST_F(WheelieCrashTest, StoppieLockStopsTheYawAndThePitchWhenSteep) {
 }
 
 TEST_F(WheelieCrashTest, ConsoleCommandsTuneTheWheelieLive) {
-  ASSERT_TRUE(VelkoBike::ConsoleCommands::Has("updateWheelieSpeed"));
-  ASSERT_TRUE(VelkoBike::ConsoleCommands::Invoke("updateWheelieSpeed", 0.05f));
+  auto* console = taConsole::TaConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  ASSERT_TRUE(console->HasMethod("updateWheelieSpeed"));
+  ASSERT_TRUE(console->HasMethod("updateWheeliePull"));
+  console->SubmitCommand("updateWheelieSpeed 0.05");
   EXPECT_TRUE(LogContains("Updating Wheelie Speed to: 0.05"));
   EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheelieAngularVelocityLimits().x, 0.05f);
   Momentum() = 0;
   Pull(40, 1, 1, -1);
   EXPECT_NEAR(Momentum(), 0.05f, 1e-6f);  // a positive lower limit forces the nose down
-  ASSERT_TRUE(VelkoBike::ConsoleCommands::Invoke("updateWheeliePull", -2));
+  console->SubmitCommand("updateWheeliePull -2");
   EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheeliePullForce(), 2);
+  // No access needed; a missing or bad value changes nothing.
+  console->SubmitCommand("updateWheeliePull abc");
+  console->SubmitCommand("updateWheeliePull");
+  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheeliePullForce(), 2);
+  EXPECT_FALSE(LogContains("requires Dev Access"));
 }
 
 TEST_F(WheelieCrashTest, ConsoleCommandsOfADestroyedBikeAreGone) {
   engine::World::Get().DestroyImmediate(Bike->GetSceneObject());
-  EXPECT_FALSE(VelkoBike::ConsoleCommands::Invoke("updateWheeliePull", 1));
+  ClearLog();
+  taConsole::TaConsole::Instance()->SubmitCommand("updateWheeliePull 1");
+  EXPECT_TRUE(LogContains("is no longer available"));  // refused: its owner is gone
 }
 
 struct CrashCase {
