@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/customization/CustomizationSerializer.h"
 #include "content/ConsoleContent.h"
 #include "content/CityLevel.h"
 #include "content/Content.h"
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
   content::RegisterAll();
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
-  Code::GlobalControllers::GameInstaller::Install();
+  Code::GlobalControllers::InstallHooks hooks;
+  hooks.BindCustomizationSerializer = &Code::Customization::CustomizationSerializer::BindPermanently;
+  Code::GlobalControllers::GameInstaller::Install(hooks);
   if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
     std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";

@@ -4,6 +4,7 @@
 #include "content/CityLevel.h"
 #include "content/RideStandIns.h"
 #include "content/TestTrack.h"
+#include "content/BikeCustomization.h"
 #include "content/ConsoleContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -30,6 +31,7 @@ std::string SceneName(const std::string& typed) {
 }
 
 void RegisterAll() {
+  RegisterCustomizationModels();
   // The boot scene: the debug console and the holders of the save record and the
   // account (both kept for the whole run); the login flow comes with it later.
   engine::SceneManager::Register(kBootScene, "Scenes/Boot", "Boot", [](engine::Scene&) {

@@ -6,6 +6,8 @@
 #include "bike/player/TriggerToCollider.h"
 #include "bike/rider/Helmets.h"
 #include "bike/vehicle/VelkoBike.h"
+#include "bike/customization/ModelLoader.h"
+#include "content/BikeCustomization.h"
 #include "content/BikeTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -65,7 +67,9 @@ void BuildGameplayBike(engine::SceneObject& root, const std::string& code) {
   BuildBike(root, *t);
   auto* bike = root.GetComponent<VelkoBike::VelkoBike>();
 
-  root.AddComponent<StandInModelLoader>();
+  // The customizable model on the root, dressed from the save record at start.
+  AddBikeCustomization(root, code);
+  root.AddComponent<Code::Customization::ModelLoader>().SetModelObject(&root);
   auto& entity = root.AddComponent<Game::Entities::BikeEntity>();
   entity.Bike = bike;
 

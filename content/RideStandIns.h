@@ -1,7 +1,9 @@
 // Stand-ins for the parts of the gameplay bike that are built later: the rider rig (a
-// plain rider object with a helmet mount and hair that hides under a helmet), the
-// bike's customizable model loader, and the bike camera's follow controller. Each
-// implements the ride's seam, so the real classes replace them one by one.
+// plain rider object with a helmet mount and hair that hides under a helmet) and the
+// bike camera's follow controller. Each implements the ride's seam, so the real
+// classes replace them one by one. Also the gameplay bikes: the bike template, its
+// customizable model and model loader, the bike entity, the interaction and crash
+// volumes and the rider mount.
 #pragma once
 #include <optional>
 #include <string>
@@ -42,19 +44,6 @@ class StandInRiderMount : public engine::Component, public Game::Seams::IRiderMo
   VelkoBike::VelkoBike* MountBike() const override { return Bike.Get(); }
   Game::Seams::IRider* Setup(const std::string& riderId,
                              const std::optional<std::vector<std::string>>& poses) override;
-};
-
-// The bike's model loader until the customizable models come: remembers the call.
-class StandInModelLoader : public engine::Component, public Game::Seams::IBikeModelLoader {
- public:
-  std::string LoadedCode;
-  int LoadedLocalId = -1;
-
-  void Initialize(const std::string& modelCode, int localBikeId) override {
-    LoadedCode = modelCode;
-    LoadedLocalId = localBikeId;
-  }
-  int GetCurrentSelectedExhaust() const override { return -1; }
 };
 
 // Follows the bike from behind and above, looking ahead of it.

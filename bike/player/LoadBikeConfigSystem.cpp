@@ -1,5 +1,6 @@
 #include "bike/player/LoadBikeConfigSystem.h"
 
+#include "bike/customization/ModelLoader.h"
 #include "bike/player/BikeSignals.h"
 #include "bike/player/RideSeams.h"
 #include "bike/player/SceneBus.h"
@@ -43,7 +44,7 @@ void LoadBikeConfigSystem::Load(VelkoBike::VelkoBike& bike, bool overrideRider, 
 
 void LoadBikeConfigSystem::LoadBike(VelkoBike::VelkoBike& bike, int localBikeId) {
   ConsoleLog::Log("[Bike Spawner System] - Model Loader Initializing...", ConsoleLog::LogType::Normal);
-  auto* loader = bike.GetComponentInChildren<Seams::IBikeModelLoader>(true);
+  auto* loader = bike.GetComponentInChildren<Code::Customization::ModelLoader>(true);
   if (loader)
     loader->Initialize(bike.NameCode, localBikeId);
   else

@@ -1,5 +1,5 @@
 // What the ride needs from parts built later or above the bike layer: the bike's
-// customizable model, the rider rig, the bike cameras, road traffic and the minimap.
+// engine sound, the rider rig, the bike cameras, road traffic and the minimap.
 // Each is a small interface the owning class implements; until one is there the ride
 // systems do without it.
 #pragma once
@@ -17,16 +17,6 @@ class VelkoBike;
 }
 
 namespace Game::Seams {
-
-// The bike's model loader: dresses the model from the bike's customization record.
-// A component among the bike's objects.
-class IBikeModelLoader {
- public:
-  virtual ~IBikeModelLoader() = default;
-  virtual void Initialize(const std::string& modelCode, int localBikeId) = 0;
-  // PartId of the installed exhaust; -1 when none.
-  virtual int GetCurrentSelectedExhaust() const = 0;
-};
 
 // The bike's engine sound: loads the clips of a model and exhaust. A component among
 // the bike's objects.

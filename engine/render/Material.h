@@ -2,7 +2,9 @@
 // emission colour added on top, lit or unlit, and named float/colour properties that
 // game code can drive. The property "_Incandescence" scales the emission (0 = dark,
 // 1 = the emission colour as set), so a glowing exhaust is one float per frame.
-// Materials are shared by renderers through std::shared_ptr.
+// Materials are shared by renderers through std::shared_ptr. ShaderName and the named
+// texture slots are carried for game data (paints, stickers); the renderer draws by
+// Shader and TextureName ("_MainTex" and "_MainTexture" alias TextureName).
 #pragma once
 #include <map>
 #include <memory>
@@ -33,6 +35,7 @@ class Material {
   Vec2 TextureScale{1, 1};
   Color EmissionColor = Color::Black();
   ShaderKind Shader = ShaderKind::Lit;
+  std::string ShaderName;  // the authored shader's name; empty: none given
 
   // Named properties. "_Color" and "_EmissionColor" alias the fields above.
   void SetFloat(const std::string& name, float value) { _floats[name] = value; }
@@ -41,6 +44,9 @@ class Material {
   void SetColor(const std::string& name, const Color& value);
   Color GetColor(const std::string& name) const;
   bool HasColor(const std::string& name) const;
+  // Named texture slots hold texture names; "" clears a slot.
+  void SetTexture(const std::string& name, const std::string& textureName);
+  std::string GetTexture(const std::string& name) const;  // "" when the slot is empty
 
   // The emission the renderer adds: EmissionColor times "_Incandescence" when set.
   Color Emission() const;
@@ -49,6 +55,7 @@ class Material {
  private:
   std::map<std::string, float> _floats;
   std::map<std::string, Color> _colors;
+  std::map<std::string, std::string> _textures;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Start-up of the permanent services: before the first scene, Install creates them and
 // binds them in the container's permanent table, in this order:
-//    1 CustomizationSerializer     (hook: built by the menus)
+//    1 CustomizationSerializer     (hook: built by the bike layer)
 //    2 GameAudioController
 //    3 ServicesController
 //    4 GameData
