@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "bike/camera/BikeCamera.h"
+#include "bike/customization/ModelLoader.h"
 #include "bike/player/BikeSignals.h"
+#include "bike/rider/Helmets.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/RideSystems.h"
 #include "content/CityLevel.h"
@@ -58,6 +60,28 @@ TEST_F(CityTest, AFreshSaveSpawnsTheStarterBikeAtTheHouseWithThePlayerOnIt) {
   EXPECT_TRUE(camera->Camera->Enabled());
   EXPECT_TRUE(LogContains("[Bike Entity] Bike Data Loaded"));
   EXPECT_TRUE(LogContains("[Bike Entity] XP To Next Level is: 80"));
+}
+
+TEST_F(CityTest, TheBikeIsDressedAndTheRiderGetsTheSavedPosesAndHelmet) {
+  StartGame([](LocalData& d) {
+    (*d.OwnedBikes)[0].EquippedPoses = std::vector<int32_t>{-1, 2, -1};
+    d.Riders = std::vector<Code::MainMenu::SavedRider>{{std::string("ch02m"), 1}};
+  });
+  auto* loader = Bike()->GetComponent<Code::Customization::ModelLoader>();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->BikeId(), "bike");
+  EXPECT_NE(loader->LoadedObject(), nullptr);
+  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  ASSERT_TRUE(rider->Poses.has_value());
+  ASSERT_EQ(rider->Poses->size(), 1u);
+  EXPECT_EQ((*rider->Poses)[0], "Poses/Leg Out");
+  auto* pivot = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HelmetPivot>(true);
+  ASSERT_NE(pivot, nullptr);
+  ASSERT_EQ(pivot->GetSceneObject().Children().size(), 1u);
+  EXPECT_EQ(pivot->GetSceneObject().Children()[0]->Name(), "Helmets/Open Face");
+  auto* hair = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HideWhenUsingHelmets>(true);
+  ASSERT_NE(hair, nullptr);
+  EXPECT_FALSE(hair->GetSceneObject().ActiveSelf());
 }
 
 struct SpawnCase {
