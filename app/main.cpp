@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/ConsoleContent.h"
+#include "content/CityLevel.h"
 #include "content/Content.h"
 #include "content/RideScript.h"
 #include "engine/app/Application.h"
@@ -42,7 +43,7 @@ const char* kUsage =
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
     "  --log FILE        also write every log line to FILE\n"
-    "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. testtrack;\n"
+    "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. city, testtrack;\n"
     "                    case, spaces and dashes do not count)\n"
     "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   if (opt.scene.empty()) {
     engine::SceneManager::LoadScene(content::kBootScene);
   } else {
+    content::EnsureRunServices();  // the save holders the boot scene would have made
     // Components register their console commands when they start: the console has to
     // be there before the start scene's objects are.
     if (!opt.consoleCommands.empty()) content::BuildConsole();

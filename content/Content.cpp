@@ -4,7 +4,9 @@
 #include "bike/player/PlayerLevelSystem.h"
 #include "content/BikeCustomization.h"
 #include "content/BikeTemplates.h"
+#include "content/CityLevel.h"
 #include "content/ConsoleContent.h"
+#include "content/RideStandIns.h"
 #include "content/TestTrack.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -25,7 +27,7 @@ std::string Loose(const std::string& s) {
 }  // namespace
 
 std::string SceneName(const std::string& typed) {
-  for (const char* name : {"Boot", "Test Track"})
+  for (const char* name : {"Boot", "Test Track", "city"})
     if (Loose(typed) == Loose(name)) return name;
   return typed;
 }
@@ -41,6 +43,8 @@ void RegisterAll() {
     services.AddComponent<Game::Services::GameServicesController>();
   });
   RegisterBikeTemplates();
+  RegisterGameplayBikes();
+  engine::SceneManager::Register(kCityLevelScene, CityLevel::Path, CityLevel::Name, CityLevel::Build);
   engine::SceneManager::Register(kTestTrackScene, "Scenes/Test Track", "Test Track", TestTrack::Build);
 }
 

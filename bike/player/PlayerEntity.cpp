@@ -1,0 +1,27 @@
+#include "bike/player/PlayerEntity.h"
+
+#include "bike/player/PlayerSystems.h"
+#include "bike/player/SceneBus.h"
+#include "framework/console/ConsoleLog.h"
+#include "framework/loop/LevelUpdateSystem.h"
+
+namespace Game::Entities {
+
+void PlayerEntity::Awake() { taJect::Container::Bind<PlayerEntity>().To(this); }
+
+void PlayerEntity::Start() {
+  auto movement = std::make_shared<Systems::PlayerMovementSystem>(*this);
+  auto interact = std::make_shared<Systems::PlayerInteractSystem>(*this);
+  auto enterLeave = std::make_shared<Systems::PlayerEnterLeaveBikeSystem>(*this);
+  auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>();
+  if (!loop) {
+    taConsole::ConsoleLog::Log("[Player Entity] No level loop: the player systems are not ticked",
+                               taConsole::ConsoleLog::LogType::Error);
+    return;
+  }
+  loop->Subscribe(movement, *this);
+  loop->Subscribe(interact, *this);
+  loop->Subscribe(enterLeave, *this);
+}
+
+}  // namespace Game::Entities

@@ -1,0 +1,172 @@
+#include "content/CityLevel.h"
+
+#include <memory>
+#include <string>
+
+#include "bike/camera/BikeCamera.h"
+#include "bike/player/BikeSpawner.h"
+#include "bike/player/PlayerEntity.h"
+#include "content/RideStandIns.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/boot/CloudSavingService.h"
+#include "framework/boot/GameServicesController.h"
+#include "framework/boot/LocalSaveStore.h"
+#include "framework/console/ConsoleLog.h"
+#include "framework/loop/LevelController.h"
+#include "framework/loop/RespawnAnchor.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec3;
+
+engine::SceneObject& Box(const std::string& name, const Vec3& center, const Vec3& size, int layer,
+                         const std::shared_ptr<engine::Material>& material) {
+  auto& o = engine::SceneObject::Create(name);
+  o.SetLayer(layer);
+  o.GetTransform().SetPosition(center);
+  o.AddComponent<engine::BoxCollider>().SetSize(size);
+  auto& renderer = o.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(engine::Mesh::Box(size));
+  renderer.SetSharedMaterial(material);
+  return o;
+}
+
+}  // namespace
+
+void CityLevel::Build(engine::Scene&) {
+  engine::SceneObject::Create("Level").AddComponent<Game::Entities::LevelController>();
+
+  int road = engine::LayerMask::NameToLayer("Road");
+  int ground = engine::LayerMask::NameToLayer("Default");
+  int building = engine::LayerMask::NameToLayer("Building");
+  int car = engine::LayerMask::NameToLayer("Car");
+  auto asphalt = engine::Material::Create("Asphalt", {0.18f, 0.18f, 0.2f, 1});
+  auto grass = engine::Material::Create("Ground", {0.35f, 0.45f, 0.3f, 1});
+  auto concrete = engine::Material::Create("Building", {0.7f, 0.66f, 0.6f, 1});
+  auto paint = engine::Material::Create("Car", {0.7f, 0.1f, 0.1f, 1});
+  auto brick = engine::Material::Create("Wall", {0.55f, 0.3f, 0.25f, 1});
+  auto cone = engine::Material::Create("Cone", {1, 0.5f, 0, 1});
+
+  const float zMin = StartZ - BlockPitch * 2, zMax = AvenueEndZ;
+  const float length = zMax - zMin, zMid = (zMin + zMax) * 0.5f;
+  // Ground top 1 cm under the asphalt (y = 0) so no two surfaces coincide.
+  Box("Ground", {0, -1.01f, zMid}, {800, 2, length + 200}, ground, grass);
+
+  // Streets along z: the avenue and two side streets on each side.
+  for (int i = -2; i <= 2; ++i) {
+    float x = AvenueX + BlockPitch * i;
+    float width = i == 0 ? AvenueWidth : 10.f;
+    Box(i == 0 ? "Avenue" : "Street " + std::to_string(i), {x, -0.25f, zMid}, {width, 0.5f, length}, road, asphalt);
+  }
+  // Cross streets along x, 1 cm lower than the streets they cross.
+  const float xMin = AvenueX - BlockPitch * 2 - 5, xMax = AvenueX + BlockPitch * 2 + 5;
+  int crossings = 0;
+  for (float z = zMin; z <= zMax; z += BlockPitch, ++crossings)
+    Box("Cross Street " + std::to_string(crossings), {(xMin + xMax) * 0.5f, -0.26f, z}, {xMax - xMin, 0.5f, 10},
+        road, asphalt);
+
+  // A box building on every block.
+  int n = 0;
+  for (float z = zMin + BlockPitch * 0.5f; z < zMax; z += BlockPitch)
+    for (int i = -2; i < 2; ++i) {
+      float x = AvenueX + BlockPitch * (i + 0.5f);
+      float height = 8.f + static_cast<float>((n * 7) % 5) * 6.f;
+      Box("Building " + std::to_string(n++), {x, height * 0.5f, z}, {44, height, 44}, building, concrete);
+    }
+
+  // Parked cars at the avenue's kerbs.
+  for (int i = 0; i < 6; ++i) {
+    float side = i % 2 == 0 ? 1.f : -1.f;
+    Vec3 at{AvenueX + side * (FirstCar.x - AvenueX), FirstCar.y, FirstCar.z + 130.f * i};
+    Box("Parked Car " + std::to_string(i), at, {1.8f, 1.5f, 4.2f}, car, paint);
+  }
+
+  // A wall across a side street.
+  Box("Wall", WallCenter, {12, 3, 1}, ground, brick);
+
+  // Cones along the avenue's left side: light bodies the bike may knock over.
+  for (int i = 0; i < 8; ++i) {
+    auto& c = Box("Cone " + std::to_string(i), {AvenueX - 4.5f, 0.4f, 40.f + 60.f * i}, {0.4f, 0.8f, 0.4f}, ground,
+                  cone);
+    c.SetTag("SmallObject");
+    c.AddComponent<engine::RigidBody>().SetMass(3);
+  }
+
+  // Respawn anchors along the avenue, facing +z.
+  for (float z = StartZ; z < zMax; z += BlockPitch * 2) {
+    auto& anchor = engine::SceneObject::Create("Respawn Anchor");
+    anchor.GetTransform().SetPosition({AvenueX, 0.5f, z});
+    anchor.AddComponent<Game::Entities::RespawnAnchor>();
+  }
+
+  // The bike camera rig.
+  auto& rig = engine::SceneObject::Create("Bike Camera");
+  auto& rigEntity = rig.AddComponent<Game::Entities::BikeCameraEntity>();
+  rigEntity.Camera = &rig.AddComponent<engine::Camera>();
+  rigEntity.AudioListener = &rig.AddComponent<engine::AudioListener>();
+  rigEntity.CameraController = &rig.AddComponent<StandInBikeCameraController>();
+
+  // The walker: origin at its feet, the head 1.5 m up.
+  auto& walker = engine::SceneObject::Create("Player");
+  walker.SetTag("Player");
+  walker.SetLayer(engine::LayerMask::NameToLayer("Player"));
+  walker.GetTransform().SetPosition({AvenueX + 3, 0, StartZ + 3});
+  auto& body = walker.AddComponent<engine::RigidBody>();
+  body.SetMass(70);
+  body.SetConstraints(engine::RigidBodyConstraints::FreezeRotation);
+  auto& capsule = walker.AddComponent<engine::CapsuleCollider>();
+  capsule.SetCenter({0, 0.9f, 0});
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.8f);
+  auto& neck = engine::SceneObject::Create("Neck", &walker.GetTransform());
+  neck.GetTransform().SetLocalPosition({0, 1.0f, 0});
+  auto& head = engine::SceneObject::Create("Head", &neck.GetTransform());
+  head.GetTransform().SetLocalPosition({0, 0.5f, 0});
+  head.AddComponent<engine::Camera>();
+  auto& player = walker.AddComponent<Game::Entities::PlayerEntity>();
+  player.Body = &body;
+  player.Head = &head;
+  player.InteractableLayer = engine::LayerMask::GetMask({"Interactable"});
+
+  // The bike spawner: the player starts on the bike.
+  auto& spawnerObject = engine::SceneObject::Create("Bike Spawner");
+  spawnerObject.GetTransform().SetPosition(SpawnerPosition);
+  spawnerObject.AddComponent<Game::Entities::BikeSpawnerEntity>().SpawnPlayerOnBike = true;
+}
+
+void EnsureRunServices() {
+  if (engine::FindObjectOfType<Game::Services::CloudSavingService>(true)) return;
+  using taConsole::ConsoleLog;
+  auto& services = engine::SceneObject::Create("Boot Services");
+  auto& saves = services.AddComponent<Game::Services::CloudSavingService>();
+  services.AddComponent<Game::Services::GameServicesController>();
+  Game::Services::GameServicesController::IsGuestMode = true;
+  std::string stored = engine::SettingsStore::GetString("LocalSave", "");
+  if (stored.empty()) {
+    saves.Data = Code::MainMenu::GetVirginSaveData();
+    return;
+  }
+  auto read = Code::MainMenu::ReadStoredLocalData(stored);
+  if (read) {
+    saves.Data = std::move(*read.Value);
+  } else {
+    Game::Systems::Boot::LocalSaveStore::KeepUnreadableCopy("LocalSave", read.Error);
+    ConsoleLog::Log("[Save System] Stored record unreadable; starting from the new player's record",
+                    ConsoleLog::LogType::Error);
+    saves.Data = Code::MainMenu::GetVirginSaveData();
+  }
+}
+
+}  // namespace content

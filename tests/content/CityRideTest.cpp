@@ -1,0 +1,321 @@
+// The city level driven as a player would: the bike of the save record spawns, the
+// player gets off and on, rides, crashes, is put back, and the progress is saved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bike/camera/BikeCamera.h"
+#include "bike/customization/ModelLoader.h"
+#include "bike/player/BikeSignals.h"
+#include "bike/rider/Helmets.h"
+#include "bike/player/BikeSpawner.h"
+#include "bike/player/RideSystems.h"
+#include "content/CityLevel.h"
+#include "content/RideStandIns.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "framework/injection/Container.h"
+#include "framework/loop/LevelController.h"
+#include "framework/loop/LevelExitSystem.h"
+#include "framework/loop/LevelRestartSystem.h"
+#include "framework/signals/GameSignals.h"
+#include "framework/state/GameData.h"
+#include "tests/content/CityTestSupport.h"
+
+namespace {
+
+using city_test::CityTest;
+using Code::MainMenu::LocalData;
+using Code::MainMenu::SavedBike;
+using engine::Vec3;
+
+SavedBike Owned(const char* id) {
+  SavedBike b;
+  b.BikeId = id;
+  b.SerializedData = "";
+  return b;
+}
+
+TEST_F(CityTest, AFreshSaveSpawnsTheStarterBikeAtTheHouseWithThePlayerOnIt) {
+  StartGame();
+  ASSERT_NE(Bike(), nullptr);
+  EXPECT_EQ(Bike()->NameCode, "bike");
+  Vec3 at = Bike()->GetTransform().Position();
+  EXPECT_NEAR(at.x, 12, 0.05f);
+  EXPECT_NEAR(at.z, -30, 0.05f);
+  EXPECT_TRUE(Entity()->Riding);
+  EXPECT_TRUE(Bike()->Riding);
+  EXPECT_FALSE(Bike()->OffBike);
+  EXPECT_TRUE(Player()->OnBike);
+  EXPECT_FALSE(Player()->GetSceneObject().ActiveSelf());
+  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  ASSERT_NE(rider, nullptr);
+  EXPECT_TRUE(rider->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(rider->RiderId, "ch02m");  // no "riderId" setting: the mount's fallback rider
+  auto* camera = engine::FindObjectOfType<Game::Entities::BikeCameraEntity>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->Camera->Enabled());
+  EXPECT_TRUE(LogContains("[Bike Entity] Bike Data Loaded"));
+  EXPECT_TRUE(LogContains("[Bike Entity] XP To Next Level is: 80"));
+}
+
+TEST_F(CityTest, TheBikeIsDressedAndTheRiderGetsTheSavedPosesAndHelmet) {
+  StartGame([](LocalData& d) {
+    (*d.OwnedBikes)[0].EquippedPoses = std::vector<int32_t>{-1, 2, -1};
+    d.Riders = std::vector<Code::MainMenu::SavedRider>{{std::string("ch02m"), 1}};
+  });
+  auto* loader = Bike()->GetComponent<Code::Customization::ModelLoader>();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->BikeId(), "bike");
+  EXPECT_NE(loader->LoadedObject(), nullptr);
+  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  ASSERT_TRUE(rider->Poses.has_value());
+  ASSERT_EQ(rider->Poses->size(), 1u);
+  EXPECT_EQ((*rider->Poses)[0], "Poses/Leg Out");
+  auto* pivot = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HelmetPivot>(true);
+  ASSERT_NE(pivot, nullptr);
+  ASSERT_EQ(pivot->GetSceneObject().Children().size(), 1u);
+  EXPECT_EQ(pivot->GetSceneObject().Children()[0]->Name(), "Helmets/Open Face");
+  auto* hair = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HideWhenUsingHelmets>(true);
+  ASSERT_NE(hair, nullptr);
+  EXPECT_FALSE(hair->GetSceneObject().ActiveSelf());
+}
+
+struct SpawnCase {
+  const char* name;
+  std::function<void(LocalData&)> prepare;
+  int sceneInfoId;
+  const char* expectedBike;  // null: no bike
+  Vec3 expectedPosition;
+};
+
+class CitySpawnTest : public CityTest, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(CitySpawnTest, SpawnsTheSelectedBikeOrNothing) {
+  const SpawnCase& c = GetParam();
+  StartGame([&](LocalData& d) {
+    Code::GlobalControllers::GameData* gameData = nullptr;
+    ASSERT_TRUE(taJect::Container::TryResolvePermanent(gameData));
+    gameData->SceneInfoId = c.sceneInfoId;
+    c.prepare(d);
+  });
+  if (!c.expectedBike) {
+    EXPECT_EQ(Entity(), nullptr) << c.name;
+    EXPECT_TRUE(LogContains("[Bike Spawner System] Error loading bike, bike is NULL")) << c.name;
+    EXPECT_TRUE(Player()->GetSceneObject().ActiveSelf()) << c.name;
+    return;
+  }
+  ASSERT_NE(Bike(), nullptr) << c.name;
+  EXPECT_EQ(Bike()->NameCode, c.expectedBike) << c.name;
+  Vec3 at = Bike()->GetTransform().Position();
+  EXPECT_NEAR(at.x, c.expectedPosition.x, 0.05f) << c.name;
+  EXPECT_NEAR(at.z, c.expectedPosition.z, 0.05f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CitySpawnTest,
+    ::testing::Values(
+        SpawnCase{"second bike selected",
+                  [](LocalData& d) {
+                    d.OwnedBikes->push_back(Owned("kp125t"));
+                    d.SelectedBike = 1;
+                  },
+                  0, "kp125t", {12, 0, -30}},
+        SpawnCase{"another scene set: at the spawner",
+                  [](LocalData& d) { d.LastEnteredHouseIndex = 1; }, 2, "bike",
+                  {content::CityLevel::SpawnerPosition.x, 0, content::CityLevel::SpawnerPosition.z}},
+        SpawnCase{"house index out of range: at the spawner",
+                  [](LocalData& d) { d.LastEnteredHouseIndex = 40; }, 0, "bike",
+                  {content::CityLevel::SpawnerPosition.x, 0, content::CityLevel::SpawnerPosition.z}},
+        SpawnCase{"selected bike out of range", [](LocalData& d) { d.SelectedBike = 3; }, 0, nullptr, {}},
+        SpawnCase{"no owned bikes", [](LocalData& d) { d.OwnedBikes.reset(); }, 0, nullptr, {}},
+        SpawnCase{"a model the catalogue lacks", [](LocalData& d) { (*d.OwnedBikes)[0].BikeId = "hoverbike"; }, 0,
+                  nullptr, {}}),
+    [](const ::testing::TestParamInfo<SpawnCase>& info) {
+      std::string n = info.param.name;
+      for (auto& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(CityTest, GettingOffNeedsWalkingPaceAndASecondOnTheBike) {
+  StartGame();
+  Ride(1.5f);
+  auto* movement = Entity()->MovementSystem();
+  auto* body = Bike()->Body();
+  auto pressAt = [&](float kph) {
+    body->SetVelocity({0, 0, kph / 3.6f});
+    Input()->Action = true;
+    movement->Tick();
+    EXPECT_FALSE(Input()->Action) << "the request is used up";
+  };
+  pressAt(1.1f);
+  EXPECT_TRUE(Entity()->Riding) << Bike()->CurrentAirSpeedKph();
+  pressAt(1.0f);
+  EXPECT_FALSE(Entity()->Riding) << Bike()->CurrentAirSpeedKph();
+
+  // On again: the exit is locked for a second of riding.
+  Entity()->BikeRideSystem()->Enter();
+  body->SetVelocity({});
+  Frames(54);  // 0.9 s
+  Input()->Action = true;
+  Frames(1);
+  EXPECT_TRUE(Entity()->Riding);
+  body->SetVelocity({});
+  Frames(5);  // 1.0 s in all
+  Input()->Action = true;
+  Frames(1);
+  EXPECT_FALSE(Entity()->Riding);
+}
+
+class CityGetOffTest : public CityTest, public ::testing::WithParamInterface<uint32_t> {};
+
+// Seeds: the walker lands in a random direction around the bike.
+TEST_P(CityGetOffTest, GettingOffPutsTheWalkerBesideTheBikeAndWalkingBackGetsOn) {
+  StartGame();
+  engine::Random::InitState(GetParam());
+  Ride(1.5f);
+  int left = 0;
+  Bus()->Listen<Game::Signals::PlayerLeftBikeSignal>([&] { ++left; });
+  Bike()->Body()->SetVelocity({});
+  Input()->Action = true;
+  Frames(1);
+  ASSERT_FALSE(Entity()->Riding);
+  EXPECT_EQ(left, 1);
+  Vec3 bikeAt = Bus()->GetOrCreate<Game::Signals::PlayerLeftBikeSignal>().BikePosition;
+  Vec3 walkerAt = Player()->GetTransform().Position();
+  EXPECT_NEAR(Vec3::Distance(bikeAt, walkerAt), 1.f, 1e-3f);
+  EXPECT_NEAR(walkerAt.y, bikeAt.y, 1e-3f);
+  EXPECT_TRUE(Player()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(Player()->OnBike);
+  EXPECT_TRUE(Bike()->OffBike);
+  EXPECT_FALSE(Bike()->GetComponentInChildren<content::StandInRider>(true)->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(engine::FindObjectOfType<Game::Entities::BikeCameraEntity>()->Camera->Enabled());
+
+  // Looking away, the action does nothing.
+  auto face = [&](const Vec3& target) {
+    Vec3 d = Vec3::ProjectOnPlane(target - Player()->GetTransform().Position(), Vec3::Up());
+    Player()->GetTransform().SetRotation(engine::Quat::LookRotation(d));
+  };
+  face(Player()->GetTransform().Position() * 2 - Bike()->GetTransform().Position());
+  Frames(2);
+  Walking()->Action = true;
+  Frames(1);
+  EXPECT_FALSE(Walking()->Action);
+  EXPECT_FALSE(Entity()->Riding);
+
+  // Turning to the bike and pressing the action gets the player on.
+  face(Bike()->GetTransform().Position());
+  Frames(2);
+  Walking()->Action = true;
+  Frames(1);
+  EXPECT_TRUE(Entity()->Riding);
+  EXPECT_TRUE(Player()->OnBike);
+  EXPECT_FALSE(Player()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(LogContains("[Enter Bike Interactable] Entering Bike"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CityGetOffTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+TEST_F(CityTest, HittingAParkedCarCrashesAndTheRestartPutsTheBikeBack) {
+  StartGame();
+  Vec3 car = content::CityLevel::FirstCar;
+  Place({car.x, 0, car.z - 40});
+  Ride(1.0f);
+  int crashes = 0;
+  Bus()->Listen<Game::Signals::BikeCrashedSignal>([&] { ++crashes; });
+  Ride(12, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), car.x); }, [&] { return Bike()->Crashed; });
+  ASSERT_TRUE(Bike()->Crashed);
+  EXPECT_EQ(crashes, 1);
+  EXPECT_GT(StoredRecord().DateTime.has_value(), 0) << "the crash saved the record";
+
+  Game::Systems::Level::LevelRestartSystem* restart = nullptr;
+  ASSERT_TRUE(Loop()->TryGetSystem(restart));
+  restart->RestartLevel();
+  EXPECT_FALSE(Bike()->Crashed);
+  Vec3 at = Bike()->GetTransform().Position();
+  EXPECT_NEAR(at.x, content::CityLevel::AvenueX, 0.05f);
+  EXPECT_NEAR(at.z, content::CityLevel::StartZ + content::CityLevel::BlockPitch * 2, 0.05f) << "the nearest anchor";
+  EXPECT_NEAR(Bike()->GetTransform().Forward().z, 1, 1e-3f);
+  EXPECT_EQ(Bike()->GetComponentInChildren<content::StandInRider>(true)->Resets, 1);
+}
+
+TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
+  StartGame();
+  Entity()->BikeLevelUp();  // progress of this ride
+  Ride(240, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); },
+       [&] { return Entity()->SavedBikeData->TotalDistanceDriven >= 2.0 || Bike()->Crashed; });
+  ASSERT_FALSE(Bike()->Crashed);
+  double driven = Entity()->SavedBikeData->TotalDistanceDriven;
+  ASSERT_GE(driven, 2.0);
+
+  Game::Systems::Level::LevelExitSystem* exit = nullptr;
+  ASSERT_TRUE(Loop()->TryGetSystem(exit));
+  exit->QuitToMenu();
+  Frames(2);
+  LocalData record = StoredRecord();
+  const SavedBike& stored = record.OwnedBikes->at(0);
+  EXPECT_NEAR(stored.TotalDistanceDriven, driven, 0.01);
+  EXPECT_EQ(stored.CurrentBikeLevel, 2);
+
+  StartGame();
+  ASSERT_NE(Entity(), nullptr);
+  EXPECT_NEAR(Entity()->SavedBikeData->TotalDistanceDriven, driven, 0.01);
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, 2);
+  EXPECT_EQ(Entity()->SavedBikeData->BikeXpToNextLevel, 93);
+  EXPECT_TRUE(LogContains("[Bike Entity] Level is: 2"));
+}
+
+TEST_F(CityTest, ProgressIsSharedByOwnedBikesOfOneModel) {
+  StartGame([](LocalData& d) {
+    d.OwnedBikes->push_back(Owned("kp125t"));
+    d.OwnedBikes->push_back(Owned("bike"));
+  });
+  Entity()->BikeLevelUp();
+  LocalData record = StoredRecord();
+  const auto& owned = *record.OwnedBikes;
+  EXPECT_EQ(owned[0].CurrentBikeLevel, 2);
+  EXPECT_EQ(owned[1].CurrentBikeLevel, 1);
+  EXPECT_EQ(owned[2].CurrentBikeLevel, 2);
+}
+
+TEST_F(CityTest, AStoredThresholdOfZeroIsRecomputedInsteadOfLevellingUp) {
+  StartGame([](LocalData& d) {
+    (*d.OwnedBikes)[0].CurrentBikeLevel = 3;
+    (*d.OwnedBikes)[0].BikeXpToNextLevel = 0;
+  });
+  Frames(5);
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, 3);
+  EXPECT_EQ(Entity()->SavedBikeData->BikeXpToNextLevel, 115);
+}
+
+TEST_F(CityTest, BikeInitializedIsRaisedOnceAndNeverForLateListeners) {
+  StartGame();
+  int late = 0;
+  Bus()->Listen<Game::Signals::BikeInitializedSignal>([&] { ++late; });
+  Frames(3);
+  EXPECT_EQ(late, 0);
+}
+
+TEST_F(CityTest, PausingFreezesTheBikeOnceAndResumingRestoresThatVelocity) {
+  StartGame();
+  auto* body = Bike()->Body();
+  Loop()->TogglePause(false);  // a resume without a pause changes nothing
+  EXPECT_FALSE(body->IsKinematic());
+
+  body->SetVelocity({0, 3, 4});
+  Loop()->TogglePause(true);
+  EXPECT_TRUE(body->IsKinematic());
+  body->SetVelocity({0, 0, 0});
+  Loop()->TogglePause(true);  // a second pause keeps the first velocity
+  Loop()->TogglePause(false);
+  EXPECT_FALSE(body->IsKinematic());
+  EXPECT_EQ(body->Velocity(), (Vec3{0, 3, 4}));
+  Loop()->TogglePause(false);
+  EXPECT_EQ(body->Velocity(), (Vec3{0, 3, 4}));
+}
+
+}  // namespace
