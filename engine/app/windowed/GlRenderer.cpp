@@ -742,7 +742,7 @@ void GlRenderer::RenderFrame(int width, int height) {
   _stats = stats;
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(PixelImage& out) {
   State& s = *_s;
   if (!s.ready || s.width <= 0 || s.height <= 0) return false;
   out.Width = s.width;
