@@ -13,10 +13,13 @@
 
 #include "content/ConsoleContent.h"
 #include "content/Content.h"
+#include "content/RideScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Windowed.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
@@ -28,6 +31,8 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;
   std::string logFile;
+  std::string scene;      // load this scene instead of the boot scene
+  std::string inputFile;  // timed rider input
   std::vector<std::string> consoleCommands;
   std::string dataDir;
   std::string screenshot;
@@ -47,6 +52,9 @@ const char* kUsage =
     "  --headless        run without a window, audio device or GPU\n"
     "  --frames N        run N frames, then exit\n"
     "  --log FILE        also write every log line to FILE\n"
+    "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. testtrack;\n"
+    "                    case, spaces and dashes do not count)\n"
+    "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
     "  --data-dir DIR    keep the settings store and saves in DIR\n"
     "  --size WxH        window size in pixels (default 1280x720)\n"
@@ -91,6 +99,14 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--log");
       if (!v) return 2;
       o.logFile = *v;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return 2;
+      o.scene = *v;
+    } else if (a == "--input") {
+      auto v = value("--input");
+      if (!v) return 2;
+      o.inputFile = *v;
     } else if (a == "--console") {
       auto v = value("--console");
       if (!v) return 2;
@@ -183,7 +199,36 @@ int main(int argc, char** argv) {
   // The container, then the permanent services, before the first scene.
   taJect::Container::Initialize();
   Code::GlobalControllers::GameInstaller::Install();
-  engine::SceneManager::LoadScene(content::kBootScene);
+  if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
+  if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
+    std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+    app.Reset();
+    return 2;
+  }
+  if (!opt.scene.empty() || !opt.inputFile.empty()) {
+    // The ride reporter (and player) outlives scene loads.
+    content::RideScript script;
+    if (!opt.inputFile.empty()) {
+      auto loaded = content::RideScript::Load(opt.inputFile);
+      if (!loaded) {
+        std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
+        app.Reset();
+        return 2;
+      }
+      script = std::move(*loaded);
+    }
+    auto& rider = engine::SceneObject::Create("Ride Script");
+    engine::DontDestroyOnLoad(rider);
+    rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
+  }
+  if (opt.scene.empty()) {
+    engine::SceneManager::LoadScene(content::kBootScene);
+  } else {
+    // Components register their console commands when they start: the console has to
+    // be there before the start scene's objects are.
+    if (!opt.consoleCommands.empty()) content::BuildConsole();
+    engine::SceneManager::LoadScene(opt.scene);
+  }
 
   // Console commands run once the first frame is over, as if typed into the console
   // (a start scene without one gets the console the boot scene would have made).
