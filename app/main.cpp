@@ -13,6 +13,7 @@
 
 #include "content/ConsoleContent.h"
 #include "content/Content.h"
+#include "content/FreeRide.h"
 #include "content/RideScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Windowed.h"
@@ -202,16 +203,20 @@ int main(int argc, char** argv) {
   if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
     std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+    if (window) engine::StopWindowed();
     app.Reset();
     return 2;
   }
-  if (!opt.scene.empty() || !opt.inputFile.empty()) {
+  // Windowed, the player rides: the ride script (and its reports) only with --input.
+  bool playerRides = window && opt.inputFile.empty();
+  if ((!opt.scene.empty() && !playerRides) || !opt.inputFile.empty()) {
     // The ride reporter (and player) outlives scene loads.
     content::RideScript script;
     if (!opt.inputFile.empty()) {
       auto loaded = content::RideScript::Load(opt.inputFile);
       if (!loaded) {
         std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
+        if (window) engine::StopWindowed();
         app.Reset();
         return 2;
       }
@@ -243,7 +248,12 @@ int main(int argc, char** argv) {
   if (opt.frames && *opt.frames == 0) runConsoleCommands();
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
     app.RunFrame();
-    if (++frame == 1) runConsoleCommands();
+    if (++frame == 1) {
+      runConsoleCommands();
+      // A start scene with a bike is a free ride: chase camera, overlay, plain looks.
+      if (window && !opt.scene.empty() && !content::FreeRide::StartOnBike(playerRides))
+        engine::Log::Warning("ridecity: the scene '" + opt.scene + "' has no bike to ride");
+    }
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
   int exitCode = 0;

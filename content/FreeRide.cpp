@@ -1,5 +1,20 @@
 #include "content/FreeRide.h"
 
+#include <cctype>
+
+#include "bike/input/BikeInput.h"
+#include "bike/input/InputActionReaders.h"
+#include "bike/input/InputActions.h"
+#include "bike/vehicle/DebugKeys.h"
+#include "bike/vehicle/VelkoBike.h"
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
+#include "bike/vehicle/VelkoBikeInspector.h"
+#include "content/RideLooks.h"
+#include "engine/core/Format.h"
+#include "engine/core/World.h"
+#include "engine/input/Devices.h"
+#include "framework/injection/Container.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -73,19 +88,54 @@ FreeRide& FreeRide::Start(engine::SceneObject& bike, std::function<std::string()
   canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
   canvas.SetReferenceResolution({1280, 720});
   canvas.SetSortingOrder(100);
-  auto& panel = Corner("Panel", canvasObj.GetTransform(), {12, -12}, {420, 170});
+  // Below the bike's own debug overlay, which takes the top-left corner.
+  auto& panel = Corner("Panel", canvasObj.GetTransform(), {12, -236}, {300, 96});
   auto& back = panel.GetSceneObject().AddComponent<engine::Image>();
   back.SetColor({0, 0, 0, 0.55f});
   back.SetRaycastTarget(false);
-  auto& label = Corner("Text", panel.GetTransform(), {10, -8}, {400, 154});
+  auto& label = Corner("Text", panel.GetTransform(), {10, -8}, {280, 80});
   auto& text = label.GetSceneObject().AddComponent<engine::Text>();
-  text.SetFontSize(17);
+  text.SetFontSize(20);
   text.SetColor(engine::Color::White());
   text.SetOverflow(engine::TextOverflow::Truncate);
   text.SetRaycastTarget(false);
   ride._overlay = &text;
   ride.LateUpdate();
   return ride;
+}
+
+std::string FreeRide::RidingFigures(const VelkoBike::VelkoBike& bike) {
+  // Engine speed shown from idle (1,000) to the limiter (10,000) by the rpm ratio.
+  float rpm = 1000.f + 9000.f * bike.CurrentRpmRatio();
+  return engine::Format("Speed: {0:0} km/h\nGear: {1}\nRPM: {2:0}", bike.CurrentAirSpeedKph(), bike.CurrentGear() + 1,
+                        rpm);
+}
+
+FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
+  auto* bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
+  if (!bike) return nullptr;
+  RideLooks::DressStaticColliders();
+  RideLooks::DressBike(bike->GetSceneObject());
+  VelkoBike::VelkoBikeInspector(*bike).IsDebug() = true;
+  if (!bike->DebugOverlay()) VelkoBike::VelkoBikeDebugOverlay::Create(*bike);
+  // The debug stopwatches (T: 0-100 km/h, R: top speed) read the keyboard.
+  VelkoBike::DebugKeys::Install([](char key) {
+    auto* kb = engine::Keyboard::Current();
+    return kb && kb->WasPressedThisFrame(std::string(1, static_cast<char>(std::tolower(key))));
+  });
+  engine::Ref<VelkoBike::VelkoBike> ridden(bike);
+  FreeRide& ride = Start(bike->GetSceneObject(), [ridden] { return ridden ? RidingFigures(*ridden) : std::string(); });
+  if (readPlayerActions) {
+    ride._actions = std::make_shared<InputActions>();
+    ride._actions->PlayerActions().Enable();
+  }
+  return &ride;
+}
+
+void FreeRide::Update() {
+  if (!_actions || !taJect::Container::HasBinding<BikeInput>()) return;
+  if (BikeInput* input = taJect::Container::Resolve<BikeInput>())
+    VelkoBike::Input::ReadRidingActions(*_actions, *input);
 }
 
 void FreeRide::LateUpdate() {

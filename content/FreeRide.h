@@ -4,6 +4,7 @@
 // the game's own HUD and bike cameras take over.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "content/ChaseCamera.h"
@@ -15,6 +16,10 @@
 namespace engine {
 class Camera;
 }
+namespace VelkoBike {
+class VelkoBike;
+}
+class InputActions;
 
 namespace content {
 
@@ -28,6 +33,13 @@ class FreeRide : public engine::Cloneable<FreeRide> {
   static FreeRide& Start(engine::SceneObject& bike, std::function<std::string()> overlayText);
   // The free ride of the loaded scenes, or nullptr.
   static FreeRide* Current();
+  // A free ride on the first bike of the loaded scenes (nullptr when there is none):
+  // bare colliders and the bike get plain looks, the bike shows its debug overlay, and
+  // with readPlayerActions the keyboard and game controllers ride it through
+  // "PlayerActions" (off while a ride script plays instead).
+  static FreeRide* StartOnBike(bool readPlayerActions);
+  // The riding figures the overlay shows: speed, gear and rpm.
+  static std::string RidingFigures(const VelkoBike::VelkoBike& bike);
 
   engine::Ref<engine::SceneObject> Bike;
   std::function<std::string()> OverlayText;
@@ -37,9 +49,11 @@ class FreeRide : public engine::Cloneable<FreeRide> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void LateUpdate() override;
 
  private:
+  std::shared_ptr<InputActions> _actions;  // set when the player's controls ride the bike
   engine::Ref<engine::Text> _overlay;
   engine::Ref<ChaseCamera> _chase;
 };

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasHeight = 1024;
+constexpr int kAtlasHeight = 2048;
 
 std::vector<int> BakedCodePoints() {
   std::vector<int> cps;

@@ -278,8 +278,11 @@ TEST_F(WindowedRenderTest, TheTargetFrameRateHoldsFramesBack) {
   Frames(5);
   const auto& t = _backend->FrameTimes();
   ASSERT_GE(t.size(), 4u);
-  // Never faster than 20 per second (slower is allowed: the machine may be busy).
-  for (size_t i = t.size() - 3; i < t.size(); ++i) EXPECT_GE(t[i], 0.045) << i;
+  // Never faster than 20 per second on average (slower is allowed: the machine may be
+  // busy; a frame after a late one may be shorter, as the pacing keeps to its deadlines).
+  double sum = 0;
+  for (size_t i = t.size() - 3; i < t.size(); ++i) sum += t[i];
+  EXPECT_GE(sum / 3, 0.045);
 }
 
 TEST_F(WindowedRenderTest, ClosingTheWindowAsksTheApplicationToQuit) {
