@@ -16,8 +16,8 @@ namespace {
 
 class InputBridgeTest : public testing_support::EngineTest {
  protected:
-  void Send(InputEventType type, const std::string& control = {}, float value = 0, Vec2 pos = {}, int device = 0,
-            const std::string& name = {}) {
+  void Send(InputEventType type, const char* control = "", float value = 0, Vec2 pos = {}, int device = 0,
+            const char* name = "") {
     InputEvent e;
     e.Type = type;
     e.Control = control;
