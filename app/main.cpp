@@ -1,5 +1,6 @@
 // ridecity: the game's executable. Windowed by default; --headless runs the same game
 // with no window, audio device or GPU, for scripts, tests and CI.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,10 @@
 #include "content/ConsoleContent.h"
 #include "content/CityLevel.h"
 #include "content/Content.h"
+#include "content/FreeRide.h"
 #include "content/RideScript.h"
 #include "engine/app/Application.h"
+#include "engine/app/Windowed.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -34,7 +37,15 @@ struct Options {
   std::string inputFile;  // timed rider input
   std::vector<std::string> consoleCommands;
   std::string dataDir;
+  std::string screenshot;
+  bool reportFrameTimes = false;
+  int width = 1280, height = 720;
 };
+
+// Frames left out of the frame-time figures: the first ones upload meshes and textures.
+constexpr size_t kWarmUpFrames = 30;
+// Frames run before a screenshot when --frames does not say.
+constexpr long long kScreenshotFrames = 60;
 
 const char* kUsage =
     "usage: ridecity [options]\n"
@@ -47,7 +58,12 @@ const char* kUsage =
     "                    case, spaces and dashes do not count)\n"
     "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
     "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
-    "  --data-dir DIR    keep the settings store and saves in DIR\n";
+    "  --data-dir DIR    keep the settings store and saves in DIR\n"
+    "  --size WxH        window size in pixels (default 1280x720)\n"
+    "  --screenshot FILE write the last frame to a PNG file, then exit (windowed; after\n"
+    "                    --frames N frames, 60 when not given)\n"
+    "  --report-frame-times  print the median and 95th percentile frame time at exit\n"
+    "                    (windowed; the first 30 frames are left out)\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -104,6 +120,26 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dataDir = *v;
+    } else if (a == "--screenshot") {
+      auto v = value("--screenshot");
+      if (!v || v->empty()) {
+        if (v) std::cerr << "ridecity: --screenshot needs a file name\n";
+        return 2;
+      }
+      o.screenshot = *v;
+    } else if (a == "--report-frame-times") {
+      o.reportFrameTimes = true;
+    } else if (a == "--size") {
+      auto v = value("--size");
+      if (!v) return 2;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        std::cerr << "ridecity: --size needs WIDTHxHEIGHT (64 to 16384 each), got '" << *v << "'\n";
+        return 2;
+      }
+      o.width = w;
+      o.height = h;
     } else {
       std::cerr << "ridecity: unknown option '" << a << "'\n" << kUsage;
       return 2;
@@ -133,10 +169,11 @@ int main(int argc, char** argv) {
     });
   }
 
-  if (!opt.headless) {
-    std::cerr << "ridecity: the windowed front end is not built yet; run with --headless\n";
-    return 1;
+  if (opt.headless && (!opt.screenshot.empty() || opt.reportFrameTimes)) {
+    std::cerr << "ridecity: --screenshot and --report-frame-times need the window; leave out --headless\n";
+    return 2;
   }
+  if (!opt.screenshot.empty() && !opt.frames) opt.frames = kScreenshotFrames;
 
   std::signal(SIGINT, [](int) { gInterrupted = 1; });
   std::signal(SIGTERM, [](int) { gInterrupted = 1; });
@@ -145,6 +182,20 @@ int main(int argc, char** argv) {
 
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
+  engine::SdlBackend* window = nullptr;
+  if (!opt.headless) {
+    engine::WindowOptions wo;
+    wo.Width = opt.width;
+    wo.Height = opt.height;
+    // Measured and captured runs draw as fast as they can.
+    wo.VSync = opt.screenshot.empty() && !opt.reportFrameTimes;
+    auto start = engine::StartWindowed(wo);
+    if (!start.Ok) {
+      std::cerr << "ridecity: " << start.Error << "\n";
+      return 1;
+    }
+    window = start.Backend;
+  }
   app.SetVersion(RIDECITY_VERSION);
   content::RegisterAll();
   // The container, then the permanent services, before the first scene.
@@ -153,16 +204,20 @@ int main(int argc, char** argv) {
   if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
     std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+    if (window) engine::StopWindowed();
     app.Reset();
     return 2;
   }
-  if (!opt.scene.empty() || !opt.inputFile.empty()) {
+  // Windowed, the player rides: the ride script (and its reports) only with --input.
+  bool playerRides = window && opt.inputFile.empty();
+  if ((!opt.scene.empty() && !playerRides) || !opt.inputFile.empty()) {
     // The ride reporter (and player) outlives scene loads.
     content::RideScript script;
     if (!opt.inputFile.empty()) {
       auto loaded = content::RideScript::Load(opt.inputFile);
       if (!loaded) {
         std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
+        if (window) engine::StopWindowed();
         app.Reset();
         return 2;
       }
@@ -190,13 +245,41 @@ int main(int argc, char** argv) {
     for (const auto& command : opt.consoleCommands)
       if (auto* console = taConsole::TaConsole::Instance()) console->SubmitCommand(command);
   };
+  if (window && !opt.screenshot.empty()) window->RequestScreenshot(opt.screenshot, std::max(1LL, *opt.frames));
   long long frame = 0;
   if (opt.frames && *opt.frames == 0) runConsoleCommands();
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
     app.RunFrame();
-    if (++frame == 1) runConsoleCommands();
+    if (++frame == 1) {
+      runConsoleCommands();
+      // A start scene with a bike is a free ride: chase camera, overlay, plain looks.
+      if (window && !opt.scene.empty() && !content::FreeRide::StartOnBike(playerRides))
+        engine::Log::Warning("ridecity: the scene '" + opt.scene + "' has no bike to ride");
+    }
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
+  int exitCode = 0;
+  if (window) {
+    if (opt.reportFrameTimes) {
+      const auto& times = window->FrameTimes();
+      std::vector<double> kept(times.begin() + static_cast<long>(std::min(kWarmUpFrames, times.size())), times.end());
+      auto s = engine::SummarizeFrameTimes(kept);
+      std::printf("frame time over %d frames at %dx%d on %s: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
+                  s.Frames, window->DrawableWidth(), window->DrawableHeight(),
+                  window->GetRenderer().DeviceName().c_str(), s.MedianMs, s.P95Ms, s.MaxMs);
+    }
+    if (!opt.screenshot.empty()) {
+      const auto& shot = window->Screenshot();
+      if (!shot.Done) {
+        std::cerr << "ridecity: no screenshot was taken (the game stopped first)\n";
+        exitCode = 1;
+      } else if (!shot.Ok) {
+        std::cerr << "ridecity: screenshot failed: " << shot.Error << "\n";
+        exitCode = 1;
+      }
+    }
+    engine::StopWindowed();
+  }
   app.Reset();
-  return 0;
+  return exitCode;
 }

@@ -1,5 +1,11 @@
 #include "engine/app/Windowed.h"
 
+#include <memory>
+
+#include "engine/app/InputBridge.h"
+#include "engine/app/UiPainter.h"
+#include "engine/ui/Text.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALDevice.h"
 #include "engine/core/Log.h"
@@ -11,6 +17,10 @@ WindowedStart StartWindowed(const WindowOptions& options, bool withAudio) {
   auto backend = SdlBackend::Create(options, &r.Error);
   if (!backend) return r;
   r.Backend = backend.get();
+  // Window events reach the devices and the UI; the UI is drawn over the 3D view.
+  auto bridge = std::make_shared<InputBridge>();
+  backend->SetInputSink([bridge](const InputEvent& e) { bridge->Feed(e); });
+  UiPainter::Attach(backend->GetRenderer());
   auto& app = Application::Get();
   app.SetBackend(std::move(backend));
   app.SetHeadless(false);
@@ -32,6 +42,7 @@ void StopWindowed() {
   AudioSystem::Get().SetDevice(nullptr);
   app.SetBackend(nullptr);
   app.SetHeadless(true);
+  Text::SetMeasurer({});  // headless layout measures with the default again
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec.h"
 #include "engine/render/RenderRegistry.h"
@@ -25,11 +26,6 @@ enum class CameraClearFlags {
 
 enum class AntiAliasingMode { None, Fxaa };
 
-// A rectangle: x, y of the bottom-left corner, then width and height.
-struct Rect {
-  float X = 0, Y = 0, Width = 1, Height = 1;
-  bool Contains(Vec2 p) const { return p.x >= X && p.y >= Y && p.x < X + Width && p.y < Y + Height; }
-};
 
 class Camera : public Cloneable<Camera> {
  public:
@@ -45,7 +41,7 @@ class Camera : public Cloneable<Camera> {
   CameraClearFlags ClearFlags = CameraClearFlags::Skybox;
   Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.f};
   float Depth = 0.f;
-  Rect ViewportRect;              // normalized, 0..1 of the screen
+  Rect ViewportRect{0, 0, 1, 1};            // normalized, 0..1 of the screen
   unsigned int CullingMask = ~0u;  // bit i set: objects on layer i are drawn
   bool RenderPostProcessing = true;
   AntiAliasingMode AntiAliasing = AntiAliasingMode::None;

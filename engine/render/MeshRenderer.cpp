@@ -16,7 +16,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       ReceiveShadows(o.ReceiveShadows),
       LodCullDistance(o.LodCullDistance),
       _mesh(o._mesh),
-      _materials(o._materials) {}
+      _materials(o._materials),
+      _block(o._block) {}
 
 MeshRenderer::~MeshRenderer() { RenderRegistry<MeshRenderer>::Remove(*this); }
 

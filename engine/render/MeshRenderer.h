@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -33,6 +34,12 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   const std::vector<std::shared_ptr<engine::Material>>& Materials() const { return _materials; }
   void SetMaterials(std::vector<std::shared_ptr<engine::Material>> materials);
 
+  // Overrides for this renderer only (see MaterialPropertyBlock.h); an empty block clears them.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
+  bool HasPropertyBlock() const { return !_block.IsEmpty(); }
+  const MaterialPropertyBlock& PropertyBlock() const { return _block; }
+
   bool ShadowCasting = true;
   bool ReceiveShadows = true;
   // Beyond this distance from the camera (times the quality LOD bias) it is not
@@ -51,6 +58,7 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   std::shared_ptr<Mesh> _mesh;
   std::vector<std::shared_ptr<engine::Material>> _materials;
   bool _ownsFirstMaterial = false;
+  MaterialPropertyBlock _block;
   mutable Mat4 _matrix;
   mutable unsigned long long _matrixVersion = 0;
   mutable const void* _matrixParent = nullptr;

@@ -67,6 +67,19 @@ bool FillInstance(InstanceData& d, const Mat4& m, const Material& mat) {
   return det >= 0;
 }
 
+// One cell of an atlas from the renderer's property block: Pad = cell size (0: the
+// whole texture), Extra = offset.
+void ApplyAtlasCell(InstanceData& d, const MeshRenderer& r) {
+  if (!r.HasPropertyBlock()) return;
+  static const int offset = Shader::PropertyToID("_Offset"), size = Shader::PropertyToID("_AtlasSize");
+  const MaterialPropertyBlock& b = r.PropertyBlock();
+  if (!b.HasFloat(size)) return;
+  d.Pad = b.GetFloat(size);
+  Vec4 o = b.GetVector(offset);
+  d.Extra[0] = o.x;
+  d.Extra[1] = o.y;
+}
+
 bool LayerVisible(unsigned int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
 bool Drawable(const MeshRenderer& r) {
@@ -228,6 +241,7 @@ FrameDescription RenderQueue::Build(Vec2 screenSize) {
       const Material& mat = r->SharedMaterial() ? *r->SharedMaterial() : DefaultMaterial();
       InstanceData d;
       bool mirrored = !FillInstance(d, m, mat);
+      ApplyAtlasCell(d, *r);
       bool blended = mat.IsTransparent();
       BatchKey key{r->GetMesh().get(), &mat.TextureName, mat.TextureScale.x, mat.TextureScale.y, mat.Shader,
                    r->ReceiveShadows, mirrored};

@@ -24,8 +24,8 @@ struct InstanceData {
   float Normal[9];  // rows of the normal matrix (inverse transpose of the model's 3x3)
   float Tint[4];
   float Emission[3];
-  float Pad = 0;
-  float Extra[3] = {0, 0, 0};
+  float Pad = 0;                // atlas cell size from the property block (0: none)
+  float Extra[3] = {0, 0, 0};   // atlas cell offset (x, y)
 };
 static_assert(sizeof(InstanceData) == 36 * sizeof(float));
 

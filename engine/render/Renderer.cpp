@@ -10,7 +10,7 @@ namespace {
 Renderer* gActive = nullptr;
 }
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return Color::Clear();
   size_t i = (static_cast<size_t>(y) * Width + x) * 4;
   return {Pixels[i] / 255.f, Pixels[i + 1] / 255.f, Pixels[i + 2] / 255.f, Pixels[i + 3] / 255.f};

@@ -14,7 +14,7 @@
 namespace engine {
 
 // An RGBA picture, 8 bits per channel, top row first (as image files store it).
-struct Image {
+struct PixelImage {
   int Width = 0, Height = 0;
   std::vector<std::uint8_t> Pixels;
   // x from the left, y from the top.
@@ -42,7 +42,7 @@ class Renderer {
   // Draws every enabled camera and the overlays into a target of width x height pixels.
   virtual void RenderFrame(int width, int height) = 0;
   // The picture last drawn, overlays included. False when there is none.
-  virtual bool ReadPixels(Image& out) = 0;
+  virtual bool ReadPixels(PixelImage& out) = 0;
   const RenderStats& LastStats() const { return _stats; }
 
   int AddOverlay(OverlaySource source);

@@ -3,8 +3,10 @@
 //   UIToggleOverflowOnClick  a tap shows a clipped text in full for 3 s
 //   Cube                     turns about its up axis, 10 degrees per second (a test prop)
 //   FPS                      a marker with no behaviour
+//   AtlasLookupRenderer      shows cell Index of a 2 x 2 texture atlas on its mesh renderer
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 
 class GetBundleCode : public engine::Cloneable<GetBundleCode> {
@@ -39,3 +41,22 @@ class Cube : public engine::Cloneable<Cube> {
 };
 
 class FPS : public engine::Cloneable<FPS> {};
+
+// When first enabled, writes the cell of _index in a 2 x 2 atlas into its mesh
+// renderer's property block: "_Offset" 1 -> (0.5, 0), 2 -> (0, 0.5), 3 -> (0.5, 0.5),
+// any other -> (0, 0), and "_AtlasSize" 0.5.
+class AtlasLookupRenderer : public engine::Cloneable<AtlasLookupRenderer> {
+ public:
+  int Index() const { return _index; }
+  void SetIndex(int index) { _index = index; }
+  engine::Ref<engine::MeshRenderer> _meshRenderer;
+
+  static engine::Vec2 CellOffset(int index);
+  void OnEnable() override;
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_meshRenderer); }
+
+ private:
+  void Apply();
+  int _index = 0;
+  bool _applied = false;
+};

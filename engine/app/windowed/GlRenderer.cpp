@@ -35,6 +35,7 @@ layout(location = 9) in vec3 iN1;
 layout(location = 10) in vec3 iN2;
 layout(location = 11) in vec4 iTint;
 layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec3 iAtlas;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform vec2 uTexScale;
@@ -50,6 +51,7 @@ void main() {
   vWorld = w.xyz;
   vNormal = vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal));
   vUv = aUv * uTexScale;
+  if (iEmission.w > 0.0) vUv = vUv * iEmission.w + iAtlas.xy;  // one cell of an atlas
   vColor = aColor * iTint;
   vEmission = iEmission.rgb;
   vShadow = uShadowViewProj * w;
@@ -329,7 +331,7 @@ GpuMesh* GlRenderer::State::Upload(const std::shared_ptr<Mesh>& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                GL_STATIC_DRAW);
   // Per-instance attributes read the shared instance buffer; pointers are set per draw.
-  for (GLuint a = 4; a <= 12; ++a) {
+  for (GLuint a = 4; a <= 13; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -428,6 +430,7 @@ void GlRenderer::State::BindInstances(size_t first) {
     glVertexAttribPointer(8 + r, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Normal) + r * 3 * sizeof(float)));
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Tint)));
   glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Emission)));
+  glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Extra)));
 }
 
 void GlRenderer::State::DrawBatches(const std::vector<Batch>& batches, const std::vector<size_t>& offsets,
@@ -742,7 +745,7 @@ void GlRenderer::RenderFrame(int width, int height) {
   _stats = stats;
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(PixelImage& out) {
   State& s = *_s;
   if (!s.ready || s.width <= 0 || s.height <= 0) return false;
   out.Width = s.width;

@@ -21,7 +21,7 @@ class GlRenderer : public Renderer {
   bool Initialize(std::string* error);
   const char* Name() const override { return "OpenGL 3.3"; }
   void RenderFrame(int width, int height) override;
-  bool ReadPixels(Image& out) override;
+  bool ReadPixels(PixelImage& out) override;
   // The GL_RENDERER string of the context (for logs).
   std::string DeviceName() const;
 

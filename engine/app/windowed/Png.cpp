@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool WritePng(const std::string& path, const Image& image, std::string* error) {
+bool WritePng(const std::string& path, const PixelImage& image, std::string* error) {
   if (image.Empty() || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * 4) {
     if (error) *error = "there is no picture to write";
     return false;
@@ -19,7 +19,7 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
 }
 
 bool SaveScreenshot(Renderer& renderer, const std::string& path, std::string* error) {
-  Image img;
+  PixelImage img;
   if (!renderer.ReadPixels(img)) {
     if (error) *error = "the picture could not be read back";
     return false;

@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Devices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,14 +86,14 @@ class WindowedRenderTest : public testing_support::EngineTest {
     return c;
   }
 
-  Image Grab() {
-    Image img;
+  PixelImage Grab() {
+    PixelImage img;
     _backend->GetRenderer().RenderFrame(_backend->DrawableWidth(), _backend->DrawableHeight());
     EXPECT_TRUE(_backend->GetRenderer().ReadPixels(img));
     return img;
   }
-  // The pixel where a world point lands (Image rows run from the top).
-  static Color At(const Image& img, const Camera& cam, const Vec3& world) {
+  // The pixel where a world point lands (PixelImage rows run from the top).
+  static Color At(const PixelImage& img, const Camera& cam, const Vec3& world) {
     Vec3 s = cam.WorldToScreenPoint(world);
     return img.At(static_cast<int>(s.x), img.Height - 1 - static_cast<int>(s.y));
   }
@@ -107,7 +108,7 @@ class WindowedRenderTest : public testing_support::EngineTest {
 TEST_F(WindowedRenderTest, TestSceneShowsSkyGroundAndTheBoxAtTheCentre) {
   Camera& cam = BuildScene();
   Frames(3);
-  Image img = Grab();
+  PixelImage img = Grab();
   ASSERT_EQ(img.Width, kW);
   ASSERT_EQ(img.Height, kH);
   EXPECT_EQ(Screen::Width(), kW);
@@ -138,13 +139,13 @@ TEST_F(WindowedRenderTest, ShadowsDarkenTheGroundBesideTheBoxOnlyWhenQualityAsks
   const Vec3 shaded{-1.5f, 0, -0.4f}, open{1.6f, 0, -0.4f};  // left: in the box's shadow
   QualitySettings::SetQualityLevel(1);
   Frames(2);
-  Image withShadows = Grab();
+  PixelImage withShadows = Grab();
   EXPECT_GT(_backend->GetRenderer().LastStats().ShadowDrawCalls, 0);
   EXPECT_LT(Brightness(At(withShadows, cam, shaded)), Brightness(At(withShadows, cam, open)) - 0.1f);
 
   QualitySettings::SetQualityLevel(0);
   Frames(2);
-  Image without = Grab();
+  PixelImage without = Grab();
   EXPECT_EQ(_backend->GetRenderer().LastStats().ShadowDrawCalls, 0);
   EXPECT_NEAR(Brightness(At(without, cam, shaded)), Brightness(At(without, cam, open)), 0.03f);
 }
@@ -156,7 +157,7 @@ TEST_F(WindowedRenderTest, LinearFogHidesWhatLiesBeyondItsEnd) {
   RenderSettings::FogStartDistance = 1;
   RenderSettings::FogEndDistance = 2;  // the box is about 8 m away
   Frames(2);
-  Image img = Grab();
+  PixelImage img = Grab();
   EXPECT_TRUE(Near(img.At(kW / 2, kH / 2), RenderSettings::FogColor, 0.02f));
   // The sky is the clear colour, not fogged geometry.
   EXPECT_TRUE(Near(img.At(kW / 2, 2), kSky));
@@ -188,7 +189,7 @@ TEST_F(WindowedRenderTest, InstancesOfOneBatchKeepTheirOwnColours) {
     o.AddComponent<MeshRenderer>(mesh, Material::Create("Cube", colours[i], ShaderKind::Unlit));
   }
   Frames(1);
-  Image img = Grab();
+  PixelImage img = Grab();
   EXPECT_TRUE(Near(At(img, cam, {-1.5f, 0.5f, -0.5f}), colours[0]));
   EXPECT_TRUE(Near(At(img, cam, {1.5f, 0.5f, -0.5f}), colours[1]));
   // Ground and both cubes: one batch each for the plane and the shared box mesh.
@@ -199,7 +200,7 @@ TEST_F(WindowedRenderTest, RenderScaleDrawsTheSceneSmallerButFillsTheWindow) {
   BuildScene();
   QualitySettings::CurrentPipeline().RenderScale = 0.5f;
   Frames(1);
-  Image img = Grab();
+  PixelImage img = Grab();
   EXPECT_EQ(_backend->GetRenderer().LastStats().SceneWidth, kW / 2);
   EXPECT_EQ(_backend->GetRenderer().LastStats().SceneHeight, kH / 2);
   EXPECT_GT(img.At(kW / 2, kH / 2).r, 0.3f);
@@ -214,7 +215,7 @@ TEST_F(WindowedRenderTest, OverlaysDrawOnTopInScreenPixelsFromTheBottomLeft) {
     list.AddRect({kW / 2.f - 5, kH / 2.f - 5, 10, 10}, {1, 1, 1, 0.5f});  // half-transparent over the box
   });
   Frames(1);
-  Image img = Grab();
+  PixelImage img = Grab();
   Color corner = img.At(5, kH - 5);
   EXPECT_TRUE(Near(corner, {1, 0, 1}, 0.01f)) << corner.r << " " << corner.g << " " << corner.b;
   EXPECT_TRUE(Near(img.At(5, 5), kSky));
@@ -266,7 +267,7 @@ TEST_F(WindowedRenderTest, AResizedWindowResizesTheScreenAndThePicture) {
   ASSERT_EQ(Screen::Width(), 400);
   EXPECT_EQ(Screen::Height(), 300);
   Frames(1);
-  Image img = Grab();
+  PixelImage img = Grab();
   EXPECT_EQ(img.Width, 400);
   EXPECT_EQ(img.Height, 300);
   EXPECT_GT(img.At(200, 150).r, 2.f * img.At(200, 150).g) << "the box is still in the middle";
@@ -277,8 +278,11 @@ TEST_F(WindowedRenderTest, TheTargetFrameRateHoldsFramesBack) {
   Frames(5);
   const auto& t = _backend->FrameTimes();
   ASSERT_GE(t.size(), 4u);
-  // Never faster than 20 per second (slower is allowed: the machine may be busy).
-  for (size_t i = t.size() - 3; i < t.size(); ++i) EXPECT_GE(t[i], 0.045) << i;
+  // Never faster than 20 per second on average (slower is allowed: the machine may be
+  // busy; a frame after a late one may be shorter, as the pacing keeps to its deadlines).
+  double sum = 0;
+  for (size_t i = t.size() - 3; i < t.size(); ++i) sum += t[i];
+  EXPECT_GE(sum / 3, 0.045);
 }
 
 TEST_F(WindowedRenderTest, ClosingTheWindowAsksTheApplicationToQuit) {
@@ -291,6 +295,7 @@ TEST_F(WindowedRenderTest, ClosingTheWindowAsksTheApplicationToQuit) {
 
 TEST_F(WindowedRenderTest, KeysAndPointerReachTheInputSinkWithPortableNames) {
   std::vector<InputEvent> got;
+  _backend->SetInputSink(nullptr);  // the engine's own sink goes: events queue
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_W;
@@ -314,6 +319,20 @@ TEST_F(WindowedRenderTest, KeysAndPointerReachTheInputSinkWithPortableNames) {
   EXPECT_EQ(got[1].Control, "left");
   EXPECT_FLOAT_EQ(got[1].Position.x, 10.f);
   EXPECT_FLOAT_EQ(got[1].Position.y, kH - 1 - 30.f);
+}
+
+TEST_F(WindowedRenderTest, AKeyPressedInTheWindowIsHeldOnTheEnginesKeyboard) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  SDL_PushEvent(&key);
+  Frames(1);
+  ASSERT_NE(Keyboard::Current(), nullptr);
+  EXPECT_TRUE(Keyboard::Current()->IsPressed("w"));
+  key.type = SDL_KEYUP;
+  SDL_PushEvent(&key);
+  Frames(1);
+  EXPECT_FALSE(Keyboard::Current()->IsPressed("w"));
 }
 
 // Sets environment variables for one scope and puts the old values back.

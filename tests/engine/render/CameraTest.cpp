@@ -61,10 +61,10 @@ TEST_F(CameraTest, RaysThroughScreenPointsComeBackToTheSamePoints) {
     Rect viewport;
   };
   const Case cases[] = {
-      {"level", {0, 0, 0}, {0, 0, 0}, false, {}},
-      {"turned and tilted", {3, 5, -2}, {25, 140, 0}, false, {}},
-      {"rolled", {0, 2, 0}, {10, -30, 15}, false, {}},
-      {"orthographic map", {10, 50, 10}, {90, 0, 0}, true, {}},
+      {"level", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 1, 1}},
+      {"turned and tilted", {3, 5, -2}, {25, 140, 0}, false, {0, 0, 1, 1}},
+      {"rolled", {0, 2, 0}, {10, -30, 15}, false, {0, 0, 1, 1}},
+      {"orthographic map", {10, 50, 10}, {90, 0, 0}, true, {0, 0, 1, 1}},
       {"right half of the screen", {1, 1, 1}, {5, 45, 0}, false, {0.5f, 0, 0.5f, 1}},
   };
   const Vec2 points[] = {{640, 360}, {0, 0}, {1279, 719}, {100, 600}, {1000, 50}};

@@ -3,6 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Camera.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -137,6 +140,57 @@ TEST_F(SmallComponentsTest, FlycamFliesWithoutGravityAlongItsOwnAxes) {
   Frames(1);
   EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::None);
   EXPECT_TRUE(engine::Cursor::Visible());
+}
+
+TEST_F(SmallComponentsTest, AtlasLookupRendererShowsItsCellOfATwoByTwoAtlas) {
+  struct Case {
+    int index;
+    engine::Vec2 offset;
+  };
+  const Case cases[] = {{0, {0, 0}}, {1, {0.5f, 0}}, {2, {0, 0.5f}}, {3, {0.5f, 0.5f}}, {4, {0, 0}}, {-1, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    auto& o = engine::SceneObject::Create("Sign");
+    o.SetActive(false);
+    auto& r = o.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(), engine::Material::Create("Signs", engine::Color::White()));
+    auto& lookup = o.AddComponent<AtlasLookupRenderer>();
+    lookup._meshRenderer = &r;
+    lookup.SetIndex(c.index);
+    EXPECT_FALSE(r.HasPropertyBlock()) << "nothing before it is enabled";
+    o.SetActive(true);
+    engine::MaterialPropertyBlock b;
+    r.GetPropertyBlock(b);
+    engine::Vec4 off = b.GetVector("_Offset");
+    EXPECT_EQ((engine::Vec2{off.x, off.y}), c.offset);
+    EXPECT_FLOAT_EQ(b.GetFloat("_AtlasSize"), 0.5f);
+    EXPECT_EQ(lookup.Index(), c.index);
+  }
+}
+
+TEST_F(SmallComponentsTest, AtlasLookupRendererWritesOnlyOnItsFirstEnable) {
+  auto& o = engine::SceneObject::Create("Sign");
+  auto& r = o.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(), engine::Material::Create("Signs", engine::Color::White()));
+  auto& lookup = o.AddComponent<AtlasLookupRenderer>();
+  lookup._meshRenderer = &r;
+  lookup.SetIndex(3);
+  o.SetActive(false);
+  o.SetActive(true);
+  lookup.SetIndex(1);
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(r.PropertyBlock().GetVector("_Offset").x, 0.f) << "index 0 at the first enable, kept after";
+
+  // The renderer reads the cell into the instance it draws.
+  auto& cam = engine::SceneObject::Create("Camera");
+  cam.GetTransform().SetPosition({0, 0, -5});
+  cam.AddComponent<engine::Camera>();
+  auto frame = engine::RenderQueue::Build({640, 480});
+  ASSERT_EQ(frame.Views.size(), 1u);
+  ASSERT_EQ(frame.Views[0].Opaque.size(), 1u);
+  const engine::InstanceData& d = frame.Views[0].Opaque[0].Instances[0];
+  EXPECT_FLOAT_EQ(d.Pad, 0.5f);
+  EXPECT_FLOAT_EQ(d.Extra[0], 0.f);
+  EXPECT_FLOAT_EQ(d.Extra[1], 0.f);
 }
 
 }  // namespace

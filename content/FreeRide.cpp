@@ -1,0 +1,148 @@
+#include "content/FreeRide.h"
+
+#include <cctype>
+
+#include "bike/input/BikeInput.h"
+#include "bike/input/InputActionReaders.h"
+#include "bike/input/InputActions.h"
+#include "bike/vehicle/DebugKeys.h"
+#include "bike/vehicle/VelkoBike.h"
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
+#include "bike/vehicle/VelkoBikeInspector.h"
+#include "content/RideLooks.h"
+#include "engine/core/Format.h"
+#include "engine/core/World.h"
+#include "engine/input/Devices.h"
+#include "framework/injection/Container.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+namespace {
+
+FreeRide*& CurrentRide() {
+  static FreeRide* ride = nullptr;
+  return ride;
+}
+
+engine::RectTransform& Corner(const char* name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size) {
+  auto& r = engine::SceneObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+  r.SetAnchors({0, 1}, {0, 1});
+  r.SetPivot({0, 1});
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
+  return r;
+}
+
+}  // namespace
+
+FreeRide* FreeRide::Current() { return CurrentRide(); }
+void FreeRide::OnEnable() { CurrentRide() = this; }
+void FreeRide::OnDisable() {
+  if (CurrentRide() == this) CurrentRide() = nullptr;
+}
+
+FreeRide& FreeRide::Start(engine::SceneObject& bike, std::function<std::string()> overlayText) {
+  auto& root = engine::SceneObject::Create("Free Ride");
+  auto& ride = root.AddComponent<FreeRide>();
+  ride.Bike = &bike;
+  ride.OverlayText = std::move(overlayText);
+
+  // The camera: the scene's own main camera when it has one.
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) {
+    auto& camObj = engine::SceneObject::Create("Main Camera");
+    camObj.SetTag("MainCamera");
+    cam = &camObj.AddComponent<engine::Camera>();
+    cam->FieldOfView = 60;
+    cam->FarClipPlane = 1500;
+  }
+  cam->ClearFlags = engine::CameraClearFlags::SolidColor;
+  cam->BackgroundColor = kSky;
+  auto* chase = cam->GetSceneObject().GetComponent<ChaseCamera>();
+  if (!chase) chase = &cam->GetSceneObject().AddComponent<ChaseCamera>();
+  chase->Target = &bike;
+  chase->Snap();
+  ride._chase = chase;
+
+  if (!engine::Light::MainDirectional()) {
+    auto& sun = engine::SceneObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<engine::Light>().Intensity = 1.05f;
+    engine::RenderSettings::AmbientLight = {0.42f, 0.44f, 0.48f};
+  }
+  engine::RenderSettings::Fog = true;
+  engine::RenderSettings::FogColor = kSky;
+  engine::RenderSettings::FogStartDistance = 150;
+  engine::RenderSettings::FogEndDistance = 900;
+
+  // The overlay: a dark panel with the text, in the top-left corner.
+  auto& canvasObj = engine::SceneObject::Create("Free Ride Overlay", &root.GetTransform());
+  auto& canvas = canvasObj.AddComponent<engine::Canvas>();
+  canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution({1280, 720});
+  canvas.SetSortingOrder(100);
+  // Below the bike's own debug overlay, which takes the top-left corner.
+  auto& panel = Corner("Panel", canvasObj.GetTransform(), {12, -236}, {300, 96});
+  auto& back = panel.GetSceneObject().AddComponent<engine::Image>();
+  back.SetColor({0, 0, 0, 0.55f});
+  back.SetRaycastTarget(false);
+  auto& label = Corner("Text", panel.GetTransform(), {10, -8}, {280, 80});
+  auto& text = label.GetSceneObject().AddComponent<engine::Text>();
+  text.SetFontSize(20);
+  text.SetColor(engine::Color::White());
+  text.SetOverflow(engine::TextOverflow::Truncate);
+  text.SetRaycastTarget(false);
+  ride._overlay = &text;
+  ride.LateUpdate();
+  return ride;
+}
+
+std::string FreeRide::RidingFigures(const VelkoBike::VelkoBike& bike) {
+  // Engine speed shown from idle (1,000) to the limiter (10,000) by the rpm ratio.
+  float rpm = 1000.f + 9000.f * bike.CurrentRpmRatio();
+  return engine::Format("Speed: {0:0} km/h\nGear: {1}\nRPM: {2:0}", bike.CurrentAirSpeedKph(), bike.CurrentGear() + 1,
+                        rpm);
+}
+
+FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
+  auto* bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
+  if (!bike) return nullptr;
+  RideLooks::DressStaticColliders();
+  RideLooks::DressBike(bike->GetSceneObject());
+  VelkoBike::VelkoBikeInspector(*bike).IsDebug() = true;
+  if (!bike->DebugOverlay()) VelkoBike::VelkoBikeDebugOverlay::Create(*bike);
+  // The debug stopwatches (T: 0-100 km/h, R: top speed) read the keyboard.
+  VelkoBike::DebugKeys::Install([](char key) {
+    auto* kb = engine::Keyboard::Current();
+    return kb && kb->WasPressedThisFrame(std::string(1, static_cast<char>(std::tolower(key))));
+  });
+  engine::Ref<VelkoBike::VelkoBike> ridden(bike);
+  FreeRide& ride = Start(bike->GetSceneObject(), [ridden] { return ridden ? RidingFigures(*ridden) : std::string(); });
+  if (readPlayerActions) {
+    ride._actions = std::make_shared<InputActions>();
+    ride._actions->PlayerActions().Enable();
+  }
+  return &ride;
+}
+
+void FreeRide::Update() {
+  if (!_actions || !taJect::Container::HasBinding<BikeInput>()) return;
+  if (BikeInput* input = taJect::Container::Resolve<BikeInput>())
+    VelkoBike::Input::ReadRidingActions(*_actions, *input);
+}
+
+void FreeRide::LateUpdate() {
+  engine::Text* t = _overlay.Get();
+  if (!t || !OverlayText) return;
+  std::string s = OverlayText();
+  if (s != t->GetText()) t->SetText(std::move(s));
+}
+
+}  // namespace content

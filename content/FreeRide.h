@@ -1,0 +1,61 @@
+// A free ride: whatever scene is loaded, a camera chases the ridden bike, a sun and
+// a sky light it, and a text in the top-left corner shows the bike's riding figures
+// (speed, gear, rpm) and its debug overlay, refreshed every frame. It stands in until
+// the game's own HUD and bike cameras take over.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/ChaseCamera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Camera;
+}
+namespace VelkoBike {
+class VelkoBike;
+}
+class InputActions;
+
+namespace content {
+
+class FreeRide : public engine::Cloneable<FreeRide> {
+ public:
+  static constexpr engine::Color kSky{0.52f, 0.70f, 0.92f};
+
+  // Sets up the ride around bike: the camera (the scene's main camera, made when
+  // there is none), a sun when there is none, and the overlay. overlayText gives the
+  // overlay's text; it is asked once per frame.
+  static FreeRide& Start(engine::SceneObject& bike, std::function<std::string()> overlayText);
+  // The free ride of the loaded scenes, or nullptr.
+  static FreeRide* Current();
+  // A free ride on the first bike of the loaded scenes (nullptr when there is none):
+  // bare colliders and the bike get plain looks, the bike shows its debug overlay, and
+  // with readPlayerActions the keyboard and game controllers ride it through
+  // "PlayerActions" (off while a ride script plays instead).
+  static FreeRide* StartOnBike(bool readPlayerActions);
+  // The riding figures the overlay shows: speed, gear and rpm.
+  static std::string RidingFigures(const VelkoBike::VelkoBike& bike);
+
+  engine::Ref<engine::SceneObject> Bike;
+  std::function<std::string()> OverlayText;
+
+  engine::Text* Overlay() const { return _overlay.Get(); }
+  ChaseCamera* Chase() const { return _chase.Get(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  std::shared_ptr<InputActions> _actions;  // set when the player's controls ride the bike
+  engine::Ref<engine::Text> _overlay;
+  engine::Ref<ChaseCamera> _chase;
+};
+
+}  // namespace content

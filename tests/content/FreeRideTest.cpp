@@ -1,0 +1,74 @@
+// The free ride as a player meets it (headless): the keyboard rides the test track's
+// bike through "PlayerActions", the chase camera stays behind it, and the overlay
+// reads the riding figures.
+#include <gtest/gtest.h>
+
+#include "bike/vehicle/VelkoBikeDebugOverlay.h"
+#include "content/ChaseCamera.h"
+#include "content/FreeRide.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/World.h"
+#include "tests/content/RideTestSupport.h"
+
+namespace {
+
+class FreeRideTest : public ride_test::RideTest {};
+
+TEST_F(FreeRideTest, TheKeyboardRidesTheBikeAndTheCameraFollowsBehind) {
+  content::FreeRide* ride = content::FreeRide::StartOnBike(true);
+  ASSERT_NE(ride, nullptr);
+  engine::Camera* cam = engine::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(ride->Chase(), nullptr);
+
+  engine::InputSystem::Virtual().PressKey("w");
+  Seconds(3);
+  EXPECT_GT(Input->Throttle, 0.9f) << "W is the throttle";
+  EXPECT_GT(Speed(), 20.f);
+  engine::Vec3 bike = Bike->GetTransform().Position(), eye = cam->GetTransform().Position();
+  EXPECT_LT(eye.z, bike.z - 3.f) << "behind the bike (it rides along +z)";
+  EXPECT_GT(eye.y, bike.y + 1.f);
+  engine::Vec3 toBike = (bike - eye).Normalized();
+  EXPECT_GT(engine::Vec3::Dot(cam->GetTransform().Forward(), toBike), 0.95f) << "looking at the bike";
+
+  ASSERT_NE(ride->Overlay(), nullptr);
+  EXPECT_NE(ride->Overlay()->GetText().find("Speed: "), std::string::npos);
+  EXPECT_NE(ride->Overlay()->GetText().find("Gear: "), std::string::npos);
+  auto* debug = engine::FindObjectOfType<VelkoBike::VelkoBikeDebugOverlay>();
+  ASSERT_NE(debug, nullptr) << "the bike's own debug overlay is on screen";
+  EXPECT_NE(debug->Label()->GetText().find("RPM Ratio"), std::string::npos);
+
+  engine::InputSystem::Virtual().ReleaseKey("w");
+  engine::InputSystem::Virtual().PressKey("s");
+  Seconds(0.5f);
+  EXPECT_GT(Input->Brake, 0.9f) << "S brakes";
+  EXPECT_FLOAT_EQ(Input->Throttle, 0.f);
+}
+
+TEST_F(FreeRideTest, ATrackOfBareCollidersGetsLooksAndTheBikeABody) {
+  ASSERT_NE(content::FreeRide::StartOnBike(false), nullptr);
+  int renderers = static_cast<int>(engine::FindObjectsOfType<engine::MeshRenderer>().size());
+  EXPECT_GT(renderers, 8);
+  EXPECT_NE(Bike->GetTransform().Find("Bike Look"), nullptr);
+  // Without the player's controls nothing writes the input.
+  engine::InputSystem::Virtual().PressKey("w");
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Input->Throttle, 0.f);
+}
+
+TEST_F(FreeRideTest, AChaseCameraWithoutATargetStaysPut) {
+  auto& o = engine::SceneObject::Create("Camera");
+  o.GetTransform().SetPosition({1, 2, 3});
+  auto& chase = o.AddComponent<content::ChaseCamera>();
+  Frames(2);
+  EXPECT_EQ(o.GetTransform().Position(), (engine::Vec3{1, 2, 3}));
+  chase.Target = &Bike->GetSceneObject();
+  chase.Snap();
+  EXPECT_EQ(o.GetTransform().Position(), chase.DesiredPosition());
+}
+
+}  // namespace
