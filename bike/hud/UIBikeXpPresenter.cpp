@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "bike/player/BikeXpSignals.h"
+#include "bike/player/BikeEntity.h"
+#include "bike/player/BikeSignals.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
@@ -32,6 +33,12 @@ void UIBikeXpPresenter::Start() {
     }
   }
   if (_signals) {
+    // The entity takes the signal off the bus right after raising it: read it now.
+    _signals->Listen<Signals::BikeInitializedSignal>([this, life = LifeToken()] {
+      if (!life->target || life->destroyed) return;
+      auto* entity = _signals->GetOrCreate<Signals::BikeInitializedSignal>().Entity;
+      if (entity && entity->SavedBikeData) OnBikeInitialized(*entity, *entity->SavedBikeData);
+    });
     _signals->Listen<Signals::BikeXpGainedSignal>(this, &UIBikeXpPresenter::OnXpGained);
     _signals->Listen<Signals::BikeDoneLevelUpSignal>(this, &UIBikeXpPresenter::OnBikeDoneLevelUp);
   } else {

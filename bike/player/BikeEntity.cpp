@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "bike/player/BikeSignals.h"
+#include "bike/player/BikeXpService.h"
+#include "bike/player/LevelXp.h"
 #include "bike/player/LoadBikeConfigSystem.h"
 #include "bike/player/RideSeams.h"
 #include "bike/player/RideSystems.h"
@@ -132,7 +134,8 @@ void BikeEntity::LoadBikeData() {
   if (SavedBikeData->CurrentBikeLevel == 0) SavedBikeData->CurrentBikeLevel = 1;
   // A stored threshold of 0 or less would level the bike up on the first frame.
   if (SavedBikeData->BikeXpToNextLevel <= 0) {
-    SavedBikeData->BikeXpToNextLevel = CalculateXpToNextLevel(SavedBikeData->CurrentBikeLevel);
+    SavedBikeData->BikeXpToNextLevel =
+        Services::LevelXpService::CalculateXpToNextLevel(SavedBikeData->CurrentBikeLevel);
     ConsoleLog::Log("[Bike Entity] Stored XP to next level was not positive; recomputed",
                     ConsoleLog::LogType::Warning);
   }
@@ -166,24 +169,9 @@ void BikeEntity::SaveBikeData() {
   save->Save();
 }
 
-int BikeEntity::CalculateXpToNextLevel(int level) {
-  float l = static_cast<float>(level);
-  float x = std::pow(l, 1.6f) * (3.f * l) / 1.5f + 80.f;
-  float up = std::ceil(x);
-  if (!(up < 2147483648.f)) return std::numeric_limits<int>::max();
-  return static_cast<int>(up);
-}
-
 void BikeEntity::BikeLevelUp() {
   if (!SavedBikeData) return;
-  SavedBikeData->CurrentBikeLevel += 1;
-  SavedBikeData->CurrentBikeXp = 0;
-  SavedBikeData->BikeXpToNextLevel = CalculateXpToNextLevel(SavedBikeData->CurrentBikeLevel);
-  if (auto* bus = Systems::SceneBus()) {
-    bus->GetOrCreate<Signals::BikeLeveledUpSignal>().Level = SavedBikeData->CurrentBikeLevel;
-    bus->Trigger<Signals::BikeLeveledUpSignal>();
-  }
-  SaveBikeData();
+  Services::BikeXpService::LevelUp(*SavedBikeData, [this] { SaveBikeData(); }, Systems::SceneBus());
 }
 
 void BikeEntity::SetPose(int poseIndex) {

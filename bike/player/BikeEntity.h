@@ -60,8 +60,6 @@ class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarg
   void LoadBikeData();
   // Next level, XP 0, the formula's threshold; signal and save.
   void BikeLevelUp();
-  // XP needed to leave the given level.
-  static int CalculateXpToNextLevel(int level);
 
   // IRespawnTarget
   engine::Vec3 RespawnReferencePosition() const override;

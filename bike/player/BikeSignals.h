@@ -1,6 +1,8 @@
-// Signals of the ridden bike and the on-foot player. Payload fields are filled on the
+// Signals of the ridden bike and the on-foot player (the XP signals are in
+// BikeXpSignals.h). Payload fields are filled on the
 // bus's instance (GetOrCreate) before the sender triggers it.
 #pragma once
+#include "bike/player/BikeXpSignals.h"
 #include "engine/math/Vec.h"
 #include "framework/signals/ISignal.h"
 
@@ -28,21 +30,6 @@ class BikeInitializedSignal : public OwnListSignal {
  public:
   Entities::BikeEntity* Entity = nullptr;
 };
-
-// The bike reached a new level.
-class BikeLeveledUpSignal : public ISignal {
- public:
-  int Level = 0;
-};
-
-// Bike XP was granted.
-class BikeXpGainedSignal : public ISignal {
- public:
-  int XpCount = 0;
-};
-
-// The engine dip after a bike level-up ended.
-class BikeDoneLevelUpSignal : public ISignal {};
 
 // The rider started a pose.
 class BikePosedSignal : public ISignal {};

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "bike/camera/BikeCamera.h"
 #include "bike/customization/ModelLoader.h"
 #include "bike/player/BikeSignals.h"
+#include "bike/player/LevelXp.h"
 #include "bike/rider/Helmets.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/RideSystems.h"
@@ -246,11 +249,31 @@ TEST_F(CityTest, HittingAParkedCarCrashesAndTheRestartPutsTheBikeBack) {
 TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
   StartGame();
   Entity()->BikeLevelUp();  // progress of this ride
+  std::vector<int> grants;
+  Bus()->Listen<Game::Signals::BikeXpGainedSignal>(
+      [&] { grants.push_back(Bus()->GetOrCreate<Game::Signals::BikeXpGainedSignal>().XpCount); });
   Ride(240, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); },
        [&] { return Entity()->SavedBikeData->TotalDistanceDriven >= 2.0 || Bike()->Crashed; });
   ASSERT_FALSE(Bike()->Crashed);
   double driven = Entity()->SavedBikeData->TotalDistanceDriven;
   ASSERT_GE(driven, 2.0);
+
+  // One grant per 0.1 km ridden, and the bike levels from 2 by the formula's thresholds.
+  EXPECT_GE(grants.size(), 18u);
+  EXPECT_LE(grants.size(), 20u);
+  int level = 2, xp = 0, total = 0;
+  for (int g : grants) {
+    xp += g;
+    total += g;
+    if (xp >= Game::Services::LevelXpService::CalculateXpToNextLevel(level)) {
+      ++level;
+      xp = 0;
+    }
+  }
+  ASSERT_GE(level, 3) << "about 200 XP from level 2";
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, level);
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeXp, xp);
+  EXPECT_EQ(Entity()->SavedBikeData->BikeTotalXp, total);
 
   Game::Systems::Level::LevelExitSystem* exit = nullptr;
   ASSERT_TRUE(Loop()->TryGetSystem(exit));
@@ -259,14 +282,17 @@ TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
   LocalData record = StoredRecord();
   const SavedBike& stored = record.OwnedBikes->at(0);
   EXPECT_NEAR(stored.TotalDistanceDriven, driven, 0.01);
-  EXPECT_EQ(stored.CurrentBikeLevel, 2);
+  EXPECT_EQ(stored.CurrentBikeLevel, level);
+  EXPECT_EQ(stored.CurrentBikeXp, xp);
 
   StartGame();
   ASSERT_NE(Entity(), nullptr);
   EXPECT_NEAR(Entity()->SavedBikeData->TotalDistanceDriven, driven, 0.01);
-  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, 2);
-  EXPECT_EQ(Entity()->SavedBikeData->BikeXpToNextLevel, 93);
-  EXPECT_TRUE(LogContains("[Bike Entity] Level is: 2"));
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, level);
+  EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeXp, xp);
+  EXPECT_EQ(Entity()->SavedBikeData->BikeXpToNextLevel,
+            Game::Services::LevelXpService::CalculateXpToNextLevel(level));
+  EXPECT_TRUE(LogContains("[Bike Entity] Level is: " + std::to_string(level)));
 }
 
 TEST_F(CityTest, ProgressIsSharedByOwnedBikesOfOneModel) {

@@ -10,7 +10,8 @@
 #include "bike/hud/UIBikeXpPresenter.h"
 #include "bike/hud/UILevelUpPresenter.h"
 #include "bike/hud/UIPlayerXpPresenter.h"
-#include "bike/player/BikeXpSignals.h"
+#include "bike/player/BikeEntity.h"
+#include "bike/player/BikeSignals.h"
 #include "bike/player/PlayerLevelSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
@@ -148,6 +149,29 @@ TEST_F(XpPresentersTest, TheBikeBarWaitsForTheBikeThenFollowsItsRecord) {
   Frames(2);  // the bar keeps its last texts once the bike is gone
   EXPECT_FALSE(bar.HasBike());
   EXPECT_EQ(bar.LevelText->GetText(), "7");
+}
+
+TEST_F(XpPresentersTest, TheBikeBarShowsTheRecordOfTheBikeEntityThatStarted) {
+  auto& bar = MakeBikeBar();
+  Frames(1);
+  // The entity is kept inactive: only its record and its start signal matter here.
+  auto& object = SceneObject::Create("Gameplay Bike");
+  object.SetActive(false);
+  auto& entity = object.AddComponent<Game::Entities::BikeEntity>();
+  entity.SavedBikeData = std::make_unique<SavedBike>();
+  entity.SavedBikeData->CurrentBikeLevel = 4;
+  entity.SavedBikeData->CurrentBikeXp = 30;
+  entity.SavedBikeData->BikeXpToNextLevel = 120;
+
+  auto& started = level->Signals().GetOrCreate<Game::Signals::BikeInitializedSignal>();
+  started.Entity = &entity;
+  started.Invoke();
+  level->Signals().Remove(started);
+  Frames(1);
+  EXPECT_TRUE(bar.GetSceneObject().ActiveSelf());
+  EXPECT_EQ(bar.LevelText->GetText(), "4");
+  EXPECT_EQ(bar.XpText->GetText(), "XP\n30/120");
+  EXPECT_FLOAT_EQ(bar.XpFillImage->FillAmount(), 0.25f);
 }
 
 TEST_F(XpPresentersTest, EachGrantFloatsAPooledTextThatFadesAway) {
