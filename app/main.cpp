@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
     }
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
+  app.Quitting.Invoke();
   int exitCode = 0;
   if (window) {
     if (opt.reportFrameTimes) {

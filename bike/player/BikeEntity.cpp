@@ -11,6 +11,7 @@
 #include "bike/player/RideSystems.h"
 #include "bike/player/SceneBus.h"
 #include "bike/vehicle/VelkoBike.h"
+#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "framework/boot/CloudSavingService.h"
 #include "framework/console/ConsoleLog.h"
@@ -97,6 +98,8 @@ void BikeEntity::Start() {
   Systems::ListenWhile<Signals::BikeCrashedSignal>(*this, [this] { SaveBikeData(); });
   Systems::ListenWhile<Signals::GamePausedSignal>(*this, [this] { SaveBikeData(); });
   Systems::ListenWhile<Signals::Levels::ExitLevelSignal>(*this, [this] { SaveBikeData(); });
+  // Closing the game mid-ride keeps what this ride earned since the last save.
+  _quitHandler = engine::Application::Get().Quitting.Add([this] { SaveBikeData(); });
 
   Scriptables::BikeDataCatalogue* catalogue = nullptr;
   if (Bike && taJect::Container::TryResolvePermanent(catalogue) && catalogue)
@@ -110,6 +113,11 @@ void BikeEntity::Update() {
   if (!SavedBikeData) return;
   BikeXpStep();
   if (Bike) SavedBikeData->TotalDistanceDriven = _loadedDistance + Bike->TotalDistanceDriven;
+}
+
+void BikeEntity::OnDestroy() {
+  if (_quitHandler) engine::Application::Get().Quitting.Remove(_quitHandler);
+  _quitHandler = 0;
 }
 
 void BikeEntity::LoadBikeData() {

@@ -72,6 +72,7 @@ class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarg
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // The bike XP step (distance, grants, level-up), once per frame.
@@ -86,6 +87,7 @@ class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarg
   float _bikeXpMultiplier = 0;
   double _loadedDistance = 0;  // odometer of the save record at level start, km
   int _poseHandler = 0;
+  int _quitHandler = 0;
 };
 
 }  // namespace Game::Entities

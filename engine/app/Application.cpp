@@ -100,6 +100,7 @@ void Application::Reset() {
   _accumulator = 0;
   _lastReal = -1;
   _quit = false;
+  Quitting.Clear();
   TargetFrameRate = -1;
   Clock::Clear();
   Resources::SetRoot("");

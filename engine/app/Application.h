@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // The windowed platform layer plugs in here; headless runs have none.
@@ -52,6 +54,8 @@ class Application {
 
   void Quit() { _quit = true; }
   bool QuitRequested() const { return _quit; }
+  // Raised once by the executable when the game closes, before the scenes go.
+  Event<> Quitting;
   int TargetFrameRate = -1;
 
   // Back to a fresh engine: scenes, time, queues, the test clock, culture and asset

@@ -15,10 +15,12 @@
 #include "bike/player/RideSystems.h"
 #include "content/CityLevel.h"
 #include "content/RideStandIns.h"
+#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "framework/injection/Container.h"
 #include "framework/loop/LevelController.h"
@@ -293,6 +295,20 @@ TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
   EXPECT_EQ(Entity()->SavedBikeData->BikeXpToNextLevel,
             Game::Services::LevelXpService::CalculateXpToNextLevel(level));
   EXPECT_TRUE(LogContains("[Bike Entity] Level is: " + std::to_string(level)));
+}
+
+TEST_F(CityTest, ClosingTheGameMidRideKeepsTheRidesDistanceAndXp) {
+  StartGame();
+  Ride(60, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); },
+       [&] { return Entity()->SavedBikeData->TotalDistanceDriven >= 0.35 || Bike()->Crashed; });
+  ASSERT_FALSE(Bike()->Crashed);
+  ASSERT_GT(Entity()->SavedBikeData->CurrentBikeXp, 0);
+  ASSERT_EQ(engine::SettingsStore::GetString("LocalSave", ""), "") << "nothing has saved the ride yet";
+
+  engine::Application::Get().Quitting.Invoke();
+  const SavedBike stored = StoredRecord().OwnedBikes->at(0);
+  EXPECT_NEAR(stored.TotalDistanceDriven, Entity()->SavedBikeData->TotalDistanceDriven, 1e-6);
+  EXPECT_EQ(stored.CurrentBikeXp, Entity()->SavedBikeData->CurrentBikeXp);
 }
 
 TEST_F(CityTest, ProgressIsSharedByOwnedBikesOfOneModel) {
