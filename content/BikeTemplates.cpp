@@ -18,17 +18,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
+#include "framework/state/AssetJson.h"
 
 namespace content {
 
 namespace {
 
+using AssetJson::Read;
 using nlohmann::json;
-
-template <class T>
-void Read(const json& j, const char* key, T& out) {
-  if (auto it = j.find(key); it != j.end()) out = it->get<T>();
-}
 
 void ReadVec3(const json& j, const char* key, engine::Vec3& out) {
   auto it = j.find(key);

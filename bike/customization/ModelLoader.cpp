@@ -26,6 +26,7 @@ using Code::Stickers::StickerHelper;
 using Code::Stickers::StickerParent;
 using Game::Scriptables::Paint::PaintMaterial;
 using Game::Scriptables::Paint::PaintMaterialCatalogue;
+using Game::Services::SaveService;
 using taConsole::ConsoleLog;
 
 namespace {
@@ -40,7 +41,6 @@ T* Permanent() {
   return bound;
 }
 
-Game::Services::CloudSavingService* SaveService() { return Permanent<Game::Services::CloudSavingService>(); }
 const PaintMaterialCatalogue* PaintCatalogue() { return Permanent<PaintMaterialCatalogue>(); }
 
 void DefaultStickerTemplate(engine::SceneObject& o) {

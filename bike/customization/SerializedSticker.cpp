@@ -4,17 +4,11 @@
 #include <string>
 
 #include "engine/core/Resources.h"
+#include "framework/state/AssetJson.h"
 
 namespace Code::Stickers {
 
-namespace {
-
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-  if (auto it = j.find(key); it != j.end()) out = it->get<T>();
-}
-
-}  // namespace
+using AssetJson::Read;
 
 void from_json(const nlohmann::json& j, SerializedSticker& sticker) {
   if (!j.is_object()) throw std::invalid_argument("a sticker asset must be an object");

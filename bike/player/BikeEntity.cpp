@@ -23,17 +23,8 @@
 namespace Game::Entities {
 
 using Code::MainMenu::SavedBike;
+using Services::SaveService;
 using taConsole::ConsoleLog;
-
-namespace {
-
-Services::CloudSavingService* SaveService() {
-  Services::CloudSavingService* service = nullptr;
-  taJect::Container::TryResolvePermanent(service);
-  return service;
-}
-
-}  // namespace
 
 BikeEntity::BikeEntity() = default;
 BikeEntity::~BikeEntity() = default;

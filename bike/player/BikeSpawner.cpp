@@ -42,17 +42,12 @@ void BikeSpawnerEntity::OnBikeInitialized() {
 
 namespace Game::Systems {
 
+using Services::SaveService;
 using taConsole::ConsoleLog;
 
 namespace {
 
 constexpr const char* kNullBike = "[Bike Spawner System] Error loading bike, bike is NULL";
-
-Services::CloudSavingService* SaveService() {
-  Services::CloudSavingService* service = nullptr;
-  taJect::Container::TryResolvePermanent(service);
-  return service;
-}
 
 }  // namespace
 

@@ -17,15 +17,10 @@
 
 namespace Game::Systems {
 
+using Services::SaveService;
 using taConsole::ConsoleLog;
 
 namespace {
-
-Services::CloudSavingService* SaveService() {
-  Services::CloudSavingService* service = nullptr;
-  taJect::Container::TryResolvePermanent(service);
-  return service;
-}
 
 std::shared_ptr<const Scriptables::BikeDataCatalogue> BikeCatalogue() {
   Scriptables::BikeDataCatalogue* bound = nullptr;

@@ -14,6 +14,12 @@ namespace Game::Services {
 using Game::Systems::Boot::LocalSaveStore;
 using taConsole::ConsoleLog;
 
+CloudSavingService* SaveService() {
+  CloudSavingService* service = nullptr;
+  taJect::Container::TryResolvePermanent(service);
+  return service;
+}
+
 void CloudSavingService::Awake() {
   taJect::Container::BindPermanent<CloudSavingService>().To(this);
   if (!GetSceneObject().Parent()) engine::DontDestroyOnLoad(GetSceneObject());

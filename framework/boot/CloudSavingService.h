@@ -44,4 +44,7 @@ class CloudSavingService : public engine::Component {
   std::string _lastReceivedJsonString;
 };
 
+// The permanently bound save service, or null (the container logs why).
+CloudSavingService* SaveService();
+
 }  // namespace Game::Services

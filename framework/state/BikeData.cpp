@@ -1,41 +1,35 @@
 #include "framework/state/BikeData.h"
 
-#include "engine/core/Resources.h"
-#include "framework/console/ConsoleLog.h"
+#include <stdexcept>
+
+#include "framework/state/AssetJson.h"
 
 namespace Game::Scriptables {
 
-using taConsole::ConsoleLog;
-
-namespace {
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& field) {
-  if (auto it = j.find(key); it != j.end() && !it->is_null()) field = it->get<T>();
-}
-}  // namespace
+using AssetJson::ReadUnlessNull;
 
 void from_json(const nlohmann::json& j, BikeData& d) {
   BikeData v;
-  Read(j, "DealershipModel", v.DealershipModel);
-  Read(j, "CustomizationModel", v.CustomizationModel);
-  Read(j, "GameplayModel", v.GameplayModel);
-  Read(j, "BikeId", v.BikeId);
-  Read(j, "Name", v.Name);
-  Read(j, "LogoPath", v.LogoPath);
-  Read(j, "Power", v.Power);
-  Read(j, "Torque", v.Torque);
-  Read(j, "Accel", v.Accel);
-  Read(j, "TopSpeed", v.TopSpeed);
-  Read(j, "Icon", v.Icon);
-  Read(j, "PlayerInventoryWeight", v.PlayerInventoryWeight);
-  Read(j, "CanSell", v.CanSell);
-  Read(j, "IsPartOfKit", v.IsPartOfKit);
-  Read(j, "LockedByDefault", v.LockedByDefault);
-  Read(j, "UnlockLevel", v.UnlockLevel);
-  Read(j, "BikeXpMultiplier", v.BikeXpMultiplier);
-  Read(j, "AvailablePoses", v.AvailablePoses);
-  Read(j, "Price", v.Price);
-  Read(j, "SellPrice", v.SellPrice);
+  ReadUnlessNull(j, "DealershipModel", v.DealershipModel);
+  ReadUnlessNull(j, "CustomizationModel", v.CustomizationModel);
+  ReadUnlessNull(j, "GameplayModel", v.GameplayModel);
+  ReadUnlessNull(j, "BikeId", v.BikeId);
+  ReadUnlessNull(j, "Name", v.Name);
+  ReadUnlessNull(j, "LogoPath", v.LogoPath);
+  ReadUnlessNull(j, "Power", v.Power);
+  ReadUnlessNull(j, "Torque", v.Torque);
+  ReadUnlessNull(j, "Accel", v.Accel);
+  ReadUnlessNull(j, "TopSpeed", v.TopSpeed);
+  ReadUnlessNull(j, "Icon", v.Icon);
+  ReadUnlessNull(j, "PlayerInventoryWeight", v.PlayerInventoryWeight);
+  ReadUnlessNull(j, "CanSell", v.CanSell);
+  ReadUnlessNull(j, "IsPartOfKit", v.IsPartOfKit);
+  ReadUnlessNull(j, "LockedByDefault", v.LockedByDefault);
+  ReadUnlessNull(j, "UnlockLevel", v.UnlockLevel);
+  ReadUnlessNull(j, "BikeXpMultiplier", v.BikeXpMultiplier);
+  ReadUnlessNull(j, "AvailablePoses", v.AvailablePoses);
+  ReadUnlessNull(j, "Price", v.Price);
+  ReadUnlessNull(j, "SellPrice", v.SellPrice);
   d = std::move(v);
 }
 
@@ -64,10 +58,10 @@ void to_json(nlohmann::json& j, const BikeData& d) {
 
 void from_json(const nlohmann::json& j, BikePaintData& d) {
   BikePaintData v;
-  Read(j, "Smoothness", v.Smoothness);
-  Read(j, "Metallic", v.Metallic);
-  Read(j, "MetalnessFactor", v.MetalnessFactor);
-  Read(j, "ShadownessFactor", v.ShadownessFactor);
+  ReadUnlessNull(j, "Smoothness", v.Smoothness);
+  ReadUnlessNull(j, "Metallic", v.Metallic);
+  ReadUnlessNull(j, "MetalnessFactor", v.MetalnessFactor);
+  ReadUnlessNull(j, "ShadownessFactor", v.ShadownessFactor);
   d = v;
 }
 
@@ -80,18 +74,11 @@ void to_json(nlohmann::json& j, const BikePaintData& d) {
 
 void from_json(const nlohmann::json& j, BikeDataCatalogue& catalogue) {
   BikeDataCatalogue v;
-  const nlohmann::json& data = j.at("Data");
-  if (!data.is_array()) throw std::invalid_argument("Data of the bike catalogue must be a list");
-  for (size_t i = 0; i < data.size(); ++i) {
-    try {
-      BikeData bike = data[i].get<BikeData>();
-      if (bike.BikeId.empty()) throw std::invalid_argument("it has no BikeId");
-      v.Data.push_back(std::move(bike));
-    } catch (const std::exception& e) {
-      ConsoleLog::Log("[Bike Catalogue] Entry " + std::to_string(i) + " skipped: " + e.what(),
-                      ConsoleLog::LogType::Error);
-    }
-  }
+  v.Data = AssetJson::ReadEntries<BikeData>(
+      AssetJson::ListAt(j, "Data", "Data of the bike catalogue must be a list"), "[Bike Catalogue] Entry", "skipped",
+      AssetJson::BadEntry::Skip, [](const BikeData& bike) {
+        if (bike.BikeId.empty()) throw std::invalid_argument("it has no BikeId");
+      });
   catalogue = std::move(v);
 }
 
@@ -104,12 +91,7 @@ const BikeData* BikeDataCatalogue::Find(const std::string& bikeId) const {
 }
 
 std::shared_ptr<const BikeDataCatalogue> BikeDataCatalogue::Load(const std::string& path) {
-  auto loaded = engine::Resources::Load<BikeDataCatalogue>(path);
-  if (!loaded) {
-    ConsoleLog::Log("[Bike Catalogue] Could not load '" + path + "': no bikes are known", ConsoleLog::LogType::Error);
-    return std::make_shared<const BikeDataCatalogue>();
-  }
-  return std::make_shared<const BikeDataCatalogue>(std::move(*loaded));
+  return AssetJson::LoadOrEmpty<BikeDataCatalogue>(path, "[Bike Catalogue]", "no bikes are known");
 }
 
 }  // namespace Game::Scriptables

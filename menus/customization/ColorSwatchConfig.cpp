@@ -3,17 +3,11 @@
 #include <stdexcept>
 
 #include "framework/console/ConsoleLog.h"
+#include "framework/state/AssetJson.h"
 
 namespace Code::Customization {
 
-namespace {
-
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-  if (auto it = j.find(key); it != j.end()) out = it->get<T>();
-}
-
-}  // namespace
+using AssetJson::Read;
 
 void from_json(const nlohmann::json& j, PaintColor& color) {
   PaintColor v;
