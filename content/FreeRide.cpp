@@ -9,7 +9,14 @@
 #include "bike/vehicle/VelkoBike.h"
 #include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "bike/vehicle/VelkoBikeInspector.h"
+#include "bike/player/BikeEntity.h"
+#include "bike/player/PlayerEntity.h"
+#include "content/CityLooks.h"
 #include "content/RideLooks.h"
+#include "content/RideStandIns.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/core/World.h"
 #include "engine/input/Devices.h"
@@ -129,16 +136,82 @@ FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
     ride._actions = std::make_shared<InputActions>();
     ride._actions->PlayerActions().Enable();
   }
+  // The city: its looks, the walker and the seated rider drawn, the far clip at the haze.
+  if (CityLooks::Dress() > 0)
+    if (auto* cam = ride._chase ? ride._chase->GetSceneObject().GetComponent<engine::Camera>() : nullptr) {
+      cam->FarClipPlane = CityLooks::FogEnd + 50;
+      cam->BackgroundColor = CityLooks::Sky;
+    }
+  ride._entity = bike->GetSceneObject().GetComponent<Game::Entities::BikeEntity>();
+  ride._walker = engine::FindObjectOfType<Game::Entities::PlayerEntity>(true);
+  if (auto* walker = ride._walker.Get()) RideLooks::DressWalker(walker->GetSceneObject());
+  for (auto* rider : bike->GetSceneObject().GetComponentsInChildren<StandInRider>(true))
+    RideLooks::DressRider(rider->GetSceneObject());
+  ride.FollowActive();
+  ride.KeepOnlyChaseCamera();
   return &ride;
 }
 
+bool FreeRide::OnFoot() const {
+  auto* walker = _walker.Get();
+  if (!walker || walker->OnBike) return false;
+  auto* entity = _entity.Get();
+  return !entity || !entity->Riding;
+}
+
 void FreeRide::Update() {
-  if (!_actions || !taJect::Container::HasBinding<BikeInput>()) return;
-  if (BikeInput* input = taJect::Container::Resolve<BikeInput>())
-    VelkoBike::Input::ReadRidingActions(*_actions, *input);
+  if (_actions) {
+    // With a real gamepad the level's riding and walking systems read the map
+    // themselves; the test track has no such systems, so the free ride always reads.
+    bool systemsRead = _entity && VelkoBike::Input::HasRealGamepad();
+    if (!systemsRead && OnFoot()) {
+      if (HumanoidInput* walk = taJect::Container::HasBinding<HumanoidInput>()
+                                    ? taJect::Container::Resolve<HumanoidInput>()
+                                    : nullptr) {
+        VelkoBike::Input::ReadWalkingActions(*_actions, *walk);
+        // The camera keys turn the walker too (the mouse alone is slow to aim with).
+        float turn = _actions->PlayerActions().CameraHorizontal()->ReadValue<float>();
+        auto* walker = _walker.Get();
+        if (turn != 0 && walker && walker->CameraHorizontalSpeed > 0)
+          walk->HorizontalAim += turn * kWalkTurnSpeed * engine::Time::DeltaTime() *
+                                 static_cast<float>(engine::Screen::Width()) / walker->CameraHorizontalSpeed;
+      }
+    } else if (!systemsRead && taJect::Container::HasBinding<BikeInput>()) {
+      if (BikeInput* input = taJect::Container::Resolve<BikeInput>())
+        VelkoBike::Input::ReadRidingActions(*_actions, *input);
+    }
+  }
+  FollowActive();
+}
+
+void FreeRide::FollowActive() {
+  ChaseCamera* chase = _chase.Get();
+  if (!chase) return;
+  bool walking = OnFoot() && _walker->GetSceneObject().ActiveInHierarchy();
+  engine::SceneObject* target = walking ? &_walker->GetSceneObject() : Bike.Get();
+  if (!target || (chase->Target.Get() == target && walking == _chasingWalker)) return;
+  chase->Target = target;
+  _chasingWalker = walking;
+  // Closer over the walker's shoulder, farther back over the bike.
+  chase->Distance = walking ? 3.6f : 5.5f;
+  chase->Height = walking ? 1.9f : 2.2f;
+  chase->LookHeight = walking ? 1.5f : 0.9f;
+}
+
+// The level's own cameras (the bike rig's, the walker's head) switch on as the player
+// gets on and off; only the chase camera draws.
+void FreeRide::KeepOnlyChaseCamera() {
+  ChaseCamera* chase = _chase.Get();
+  if (!chase) return;
+  auto* mine = chase->GetSceneObject().GetComponent<engine::Camera>();
+  std::vector<engine::Camera*> cameras = engine::RenderRegistry<engine::Camera>::Items();
+  for (engine::Camera* c : cameras)
+    if (c != mine) c->SetEnabled(false);
 }
 
 void FreeRide::LateUpdate() {
+  FollowActive();
+  KeepOnlyChaseCamera();
   engine::Text* t = _overlay.Get();
   if (!t || !OverlayText) return;
   std::string s = OverlayText();

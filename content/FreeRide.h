@@ -2,6 +2,11 @@
 // a sky light it, and a text in the top-left corner shows the bike's riding figures
 // (speed, gear, rpm) and its debug overlay, refreshed every frame. It stands in until
 // the game's own HUD and bike cameras take over.
+// In a level with the on-foot player (the city), the player gets off and on with the
+// interact action; the camera chases whichever of bike and walker is active and is the
+// only camera drawn. The free ride writes the riding or walking input record from
+// "PlayerActions" only while the level's own systems do not read it themselves (they
+// do when a real gamepad is connected), so each record has exactly one writer.
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,6 +24,10 @@ class Camera;
 namespace VelkoBike {
 class VelkoBike;
 }
+namespace Game::Entities {
+class PlayerEntity;
+class BikeEntity;
+}  // namespace Game::Entities
 class InputActions;
 
 namespace content {
@@ -44,8 +53,15 @@ class FreeRide : public engine::Cloneable<FreeRide> {
   engine::Ref<engine::SceneObject> Bike;
   std::function<std::string()> OverlayText;
 
+  // Turning on foot with the camera keys (left/right arrows, right stick), degrees a second.
+  static constexpr float kWalkTurnSpeed = 120;
+
   engine::Text* Overlay() const { return _overlay.Get(); }
   ChaseCamera* Chase() const { return _chase.Get(); }
+  // The on-foot player of the level, or nullptr.
+  Game::Entities::PlayerEntity* Walker() const { return _walker.Get(); }
+  // The player is on foot (a walker exists and is not on the bike).
+  bool OnFoot() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -56,6 +72,12 @@ class FreeRide : public engine::Cloneable<FreeRide> {
   std::shared_ptr<InputActions> _actions;  // set when the player's controls ride the bike
   engine::Ref<engine::Text> _overlay;
   engine::Ref<ChaseCamera> _chase;
+  engine::Ref<Game::Entities::PlayerEntity> _walker;
+  engine::Ref<Game::Entities::BikeEntity> _entity;
+  bool _chasingWalker = false;
+
+  void FollowActive();
+  void KeepOnlyChaseCamera();
 };
 
 }  // namespace content

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -45,22 +48,44 @@ bool IsStatic(const engine::SceneObject& o) {
 engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
                            std::shared_ptr<engine::Material> material, const engine::Vec3& at,
                            const engine::Vec3& euler = {}) {
+  return RideLooks::AddPart(parent, name, std::move(mesh), std::move(material), at, euler);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> RideLooks::BoxMesh(const engine::Vec3& size) {
+  // Keyed on millimetres: sizes that print the same are the same box.
+  static std::map<std::tuple<long, long, long>, std::shared_ptr<engine::Mesh>> boxes;
+  auto mm = [](float v) { return std::lround(v * 1000.f); };
+  auto& mesh = boxes[{mm(size.x), mm(size.y), mm(size.z)}];
+  if (!mesh) mesh = engine::Mesh::Box(size);
+  return mesh;
+}
+
+engine::MeshRenderer& RideLooks::AddPart(engine::SceneObject& parent, const char* name,
+                                         std::shared_ptr<engine::Mesh> mesh,
+                                         std::shared_ptr<engine::Material> material, const engine::Vec3& at,
+                                         const engine::Vec3& euler, const engine::Vec3& scale) {
   auto& o = engine::SceneObject::Create(name, &parent.GetTransform());
   o.SetLayer(parent.Layer());
   o.GetTransform().SetLocalPosition(at);
   o.GetTransform().SetLocalEulerAngles(euler);
+  o.GetTransform().SetLocalScale(scale);
   return o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
-
-}  // namespace
 
 int RideLooks::DressStaticColliders() {
   int dressed = 0;
   for (auto* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
     engine::SceneObject& o = box->GetSceneObject();
     if (box->IsTrigger() || o.GetComponent<engine::MeshRenderer>() || !IsStatic(o)) continue;
-    auto mesh = std::make_shared<engine::Mesh>(o.Name());
-    mesh->Append(*engine::Mesh::Box(box->Size()), engine::Mat4::Translate(box->Center()));
+    std::shared_ptr<engine::Mesh> mesh;
+    if (box->Center() == engine::Vec3{}) {
+      mesh = BoxMesh(box->Size());
+    } else {
+      mesh = std::make_shared<engine::Mesh>(o.Name());
+      mesh->Append(*BoxMesh(box->Size()), engine::Mat4::Translate(box->Center()));
+    }
     o.AddComponent<engine::MeshRenderer>(mesh, Surface(o));
     ++dressed;
   }
@@ -123,6 +148,45 @@ void RideLooks::DressBike(engine::SceneObject& bike, engine::Color paint) {
        {-24, 0, 0});
   Part(look, "Handlebar", engine::Mesh::Box({0.75f, 0.05f, 0.05f}), dark, {0, front.y + 0.78f, front.z - 0.26f});
   Part(look, "Engine", engine::Mesh::Box({0.36f, 0.30f, 0.40f}), dark, {0, axle + 0.05f, mid});
+}
+
+void RideLooks::DressWalker(engine::SceneObject& walker, engine::Color clothes) {
+  if (walker.GetTransform().Find("Walker Look")) return;
+  auto& look = engine::SceneObject::Create("Walker Look", &walker.GetTransform());
+  look.SetLayer(walker.Layer());
+  static auto legs = engine::Material::Create("Trousers", {0.12f, 0.12f, 0.16f});
+  static auto skin = engine::Material::Create("Skin", Skin);
+  auto shirt = engine::Material::Create("Shirt", clothes);
+  static auto limb = engine::Mesh::Capsule(0.09f, 0.85f, 10, 3);
+  static auto torso = engine::Mesh::Capsule(0.2f, 0.7f, 12, 3);
+  static auto head = engine::Mesh::Sphere(0.13f, 12, 8);
+  for (float side : {-1.f, 1.f}) {
+    AddPart(look, "Leg", limb, legs, {0.11f * side, 0.43f, 0});
+    AddPart(look, "Arm", limb, shirt, {0.27f * side, 1.12f, 0}, {0, 0, 6 * side}, {1, 0.8f, 1});
+  }
+  AddPart(look, "Torso", torso, shirt, {0, 1.18f, 0}, {}, {1, 1, 0.7f});
+  AddPart(look, "Head", head, skin, {0, 1.66f, 0});
+  AddPart(look, "Nose", BoxMesh({0.05f, 0.05f, 0.08f}), skin, {0, 1.65f, 0.13f});
+}
+
+void RideLooks::DressRider(engine::SceneObject& rider, engine::Color clothes) {
+  if (rider.GetTransform().Find("Rider Look")) return;
+  auto& look = engine::SceneObject::Create("Rider Look", &rider.GetTransform());
+  look.SetLayer(rider.Layer());
+  static auto legs = engine::Material::Create("Trousers", {0.12f, 0.12f, 0.16f});
+  static auto helmet = engine::Material::Create("Helmet", {0.95f, 0.95f, 0.95f});
+  auto jacket = engine::Material::Create("Jacket", clothes);
+  static auto limb = engine::Mesh::Capsule(0.09f, 0.6f, 10, 3);
+  static auto torso = engine::Mesh::Capsule(0.19f, 0.62f, 12, 3);
+  static auto head = engine::Mesh::Sphere(0.16f, 12, 8);
+  // Leaning forward to the bars, knees at the tank.
+  AddPart(look, "Torso", torso, jacket, {0, 0.28f, 0.08f}, {32, 0, 0}, {1, 1, 0.75f});
+  AddPart(look, "Helmet", head, helmet, {0, 0.62f, 0.28f});
+  for (float side : {-1.f, 1.f}) {
+    AddPart(look, "Thigh", limb, legs, {0.17f * side, 0.02f, 0.16f}, {80, 0, 0});
+    AddPart(look, "Shin", limb, legs, {0.2f * side, -0.22f, 0.40f}, {20, 0, 0});
+    AddPart(look, "Arm", limb, jacket, {0.26f * side, 0.37f, 0.42f}, {-52, 0, 0});
+  }
 }
 
 }  // namespace content

@@ -273,6 +273,19 @@ FrameDescription RenderQueue::Build(Vec2 screenSize) {
       });
     std::sort(v.Transparent.begin(), v.Transparent.end(),
               [](const Batch& a, const Batch& b) { return a.SortDepth > b.SortDepth; });
+    // Opaque geometry near to far (instances by their origin, batches by their nearest
+    // instance), so the depth test turns away hidden pixels before they are shaded: a
+    // software renderer spends its frame on shading.
+    auto distance = [&](const InstanceData& x) {
+      return (Vec3{x.Model[12], x.Model[13], x.Model[14]} - v.Position).SqrMagnitude();
+    };
+    for (Batch& b : v.Opaque) {
+      std::stable_sort(b.Instances.begin(), b.Instances.end(),
+                       [&](const InstanceData& x, const InstanceData& y) { return distance(x) < distance(y); });
+      b.SortDepth = b.Instances.empty() ? 0.f : distance(b.Instances.front());
+    }
+    std::stable_sort(v.Opaque.begin(), v.Opaque.end(),
+                     [](const Batch& a, const Batch& b) { return a.SortDepth < b.SortDepth; });
     f.Views.push_back(std::move(v));
   }
 

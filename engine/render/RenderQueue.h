@@ -36,7 +36,7 @@ struct Batch {
   ShaderKind Shader = ShaderKind::Lit;
   bool ReceiveShadows = true;
   bool Mirrored = false;   // negative determinant: fronts wind the other way
-  float SortDepth = 0;     // transparent batches: farthest first
+  float SortDepth = 0;     // transparent: farthest first; opaque: nearest instance (squared), nearest first
   std::vector<InstanceData> Instances;
 };
 

@@ -2,7 +2,9 @@
 // assets/rides/throttle-2s.txt --screenshot FILE` at 1280x720 (CTest runs it under a
 // virtual X server and passes the file in RIDECITY_RIDE_SCREENSHOT; without it the
 // test is skipped). The picture must show sky over ground, the red bike near the
-// centre and the overlay's "Speed:" line in its dark panel.
+// centre and the overlay's "Speed:" line in its dark panel. The same checks run on the
+// city ride (RIDECITY_CITY_SCREENSHOT, `--scene city`): sky over the avenue between the
+// buildings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "content/CityLooks.h"
 #include "content/FreeRide.h"
 #include "content/RideLooks.h"
 
@@ -34,8 +37,9 @@ float Distance(const engine::Color& a, const engine::Color& b) {
 
 class RideScreenshot : public ::testing::Test {
  protected:
+  virtual const char* Variable() const { return "RIDECITY_RIDE_SCREENSHOT"; }
   void SetUp() override {
-    const char* path = std::getenv("RIDECITY_RIDE_SCREENSHOT");
+    const char* path = std::getenv(Variable());
     if (!path) GTEST_SKIP() << "no screenshot given (CTest's windowed ride test passes one)";
     int n = 0;
     unsigned char* data = stbi_load(path, &_pic.w, &_pic.h, &n, 4);
@@ -81,6 +85,34 @@ TEST_F(RideScreenshot, ShowsSkyOverGroundTheBikeAtTheCentreAndTheOverlayText) {
   EXPECT_EQ(Count(250, 300, 308, 328, bright), 0);
   auto dark = [](const engine::Color& c) { return c.r + c.g + c.b < 1.2f; };
   EXPECT_GT(Count(250, 300, 308, 328, dark), 58 * 28 * 9 / 10);
+}
+
+class CityScreenshot : public RideScreenshot {
+ protected:
+  const char* Variable() const override { return "RIDECITY_CITY_SCREENSHOT"; }
+};
+
+TEST_F(CityScreenshot, ShowsSkyOverTheAvenueTheBikeAtTheCentreAndTheOverlayText) {
+  engine::Color first = _pic.At(0, 0);
+  int differing = Count(0, 0, 1280, 720, [&](const engine::Color& c) { return Distance(c, first) > 0.1f; });
+  EXPECT_GT(differing, 1280 * 720 / 10);
+
+  // The sky down the avenue between the buildings, the asphalt at the bottom.
+  engine::Color sky = _pic.At(640, 30), road = _pic.At(640, 680);
+  EXPECT_LT(Distance(sky, content::CityLooks::Sky), 0.15f) << sky.r << " " << sky.g << " " << sky.b;
+  EXPECT_GT(Distance(sky, road), 0.4f);
+  // Buildings either side differ from the sky.
+  EXPECT_GT(Distance(_pic.At(200, 120), sky), 0.15f);
+  EXPECT_GT(Distance(_pic.At(1100, 120), sky), 0.15f);
+
+  auto paint = [](const engine::Color& c) { return c.r > 0.5f && c.g < 0.3f && c.b < 0.3f; };
+  EXPECT_GT(Count(520, 240, 760, 520, paint), 150) << "no bike-red pixels near the centre";
+
+  auto bright = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+  int speedInk = Count(22, 244, 92, 268, bright);
+  EXPECT_GT(speedInk, 60) << "the word 'Speed:' is not drawn";
+  EXPECT_LT(speedInk, 70 * 24 / 2) << "a solid block is not text";
+  EXPECT_EQ(Count(250, 300, 308, 328, bright), 0);
 }
 
 }  // namespace

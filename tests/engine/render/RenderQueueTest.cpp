@@ -63,11 +63,32 @@ TEST_F(RenderQueueTest, ManyBoxesOfManyColoursShareOneBatch) {
   ASSERT_EQ(f.Views[0].Opaque.size(), 1u);
   const Batch& b = f.Views[0].Opaque[0];
   ASSERT_EQ(b.Instances.size(), 500u);
-  // Each instance keeps its own colour and placement.
-  EXPECT_FLOAT_EQ(b.Instances[8].Tint[0], 1 / 7.f);
-  EXPECT_FLOAT_EQ(b.Instances[8].Tint[1], 2 / 3.f);
-  EXPECT_FLOAT_EQ(b.Instances[8].Model[12], -4.f);
-  EXPECT_FLOAT_EQ(b.Instances[8].Model[14], 40.f);
+  // Each instance keeps its own colour and placement (box 8 stands at x = -4, y = 0).
+  const InstanceData* eighth = nullptr;
+  for (const auto& d : b.Instances)
+    if (d.Model[12] == -4.f && d.Model[13] == 0.f) eighth = &d;
+  ASSERT_NE(eighth, nullptr);
+  EXPECT_FLOAT_EQ(eighth->Tint[0], 1 / 7.f);
+  EXPECT_FLOAT_EQ(eighth->Tint[1], 2 / 3.f);
+  EXPECT_FLOAT_EQ(eighth->Model[14], 40.f);
+}
+
+TEST_F(RenderQueueTest, OpaqueInstancesAndBatchesRunNearToFar) {
+  MakeCamera();
+  auto box = Mesh::Box(), ball = Mesh::Sphere();
+  for (float z : {60.f, 20.f, 90.f, 40.f}) MakeBox({0, 0, z}, box, Material::Create("m", Color::White()));
+  MakeBox({1, 0, 10}, ball, Material::Create("m", Color::White()));
+  FrameDescription f = RenderQueue::Build(kScreen);
+  ASSERT_EQ(f.Views.size(), 1u);
+  const auto& opaque = f.Views[0].Opaque;
+  ASSERT_EQ(opaque.size(), 2u);
+  EXPECT_EQ(opaque[0].Mesh, ball) << "the batch with the nearest object first";
+  ASSERT_EQ(opaque[1].Instances.size(), 4u);
+  float last = 0;
+  for (const auto& d : opaque[1].Instances) {
+    EXPECT_GT(d.Model[14], last);
+    last = d.Model[14];
+  }
 }
 
 TEST_F(RenderQueueTest, BatchesSplitByMeshTextureShaderAndHandedness) {

@@ -1,0 +1,131 @@
+// The free ride on the city level as a player meets it (headless): the keyboard rides
+// the spawned bike, gets off with the interact key, walks and turns the walker, and
+// gets back on; the chase camera follows whichever is active and is the one camera
+// drawn; the city gets its looks with equal boxes sharing a mesh.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/ChaseCamera.h"
+#include "content/CityLooks.h"
+#include "content/FreeRide.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "content/RideStandIns.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "tests/content/CityTestSupport.h"
+
+namespace {
+
+using engine::Vec3;
+
+class CityFreeRideTest : public city_test::CityTest {
+ protected:
+  static void Tap(const char* key) {
+    engine::InputSystem::Virtual().PressKey(key);
+    engine::Application::Get().RunFrames(1);
+    engine::InputSystem::Virtual().ReleaseKey(key);
+    engine::Application::Get().RunFrames(2);
+  }
+  static std::vector<engine::Camera*> DrawnCameras() { return engine::RenderRegistry<engine::Camera>::Items(); }
+  static float Yaw(const engine::Transform& t) { return t.EulerAngles().y; }
+};
+
+TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
+  StartGame();
+  content::FreeRide* ride = content::FreeRide::StartOnBike(true);
+  ASSERT_NE(ride, nullptr);
+  ASSERT_NE(ride->Walker(), nullptr);
+  ASSERT_TRUE(Entity()->Riding);
+  auto& keys = engine::InputSystem::Virtual();
+
+  keys.PressKey("w");
+  Seconds(2);
+  EXPECT_GT(Input()->Throttle, 0.9f) << "W is the throttle";
+  EXPECT_GT(Bike()->CurrentAirSpeedKph(), 10.f);
+  EXPECT_EQ(ride->Chase()->Target.Get(), &Bike()->GetSceneObject());
+  ASSERT_EQ(DrawnCameras().size(), 1u);
+  EXPECT_EQ(DrawnCameras()[0]->GetSceneObject().GetComponent<content::ChaseCamera>(), ride->Chase());
+  keys.ReleaseKey("w");
+
+  // Too fast to get off: the interact key does nothing.
+  Tap("f");
+  EXPECT_TRUE(Entity()->Riding);
+
+  keys.PressKey("s");
+  for (int i = 0; i < 600 && Bike()->CurrentAirSpeedKph() > 0.5f; ++i) Frames(1);
+  keys.ReleaseKey("s");
+  Bike()->Body()->SetVelocity({});
+  Tap("f");
+  ASSERT_FALSE(Entity()->Riding) << "stopped, F gets off";
+  EXPECT_TRUE(ride->OnFoot());
+  engine::SceneObject& walker = ride->Walker()->GetSceneObject();
+  EXPECT_EQ(ride->Chase()->Target.Get(), &walker) << "the camera follows the walker";
+  ASSERT_EQ(DrawnCameras().size(), 1u) << "neither the bike rig's nor the head's camera draws";
+  EXPECT_NE(walker.GetTransform().Find("Walker Look"), nullptr);
+
+  // W walks forward, the right arrow turns.
+  Vec3 from = walker.GetTransform().Position();
+  Vec3 ahead = walker.GetTransform().Forward();
+  keys.PressKey("w");
+  Seconds(1);
+  keys.ReleaseKey("w");
+  EXPECT_GT(Vec3::Dot(walker.GetTransform().Position() - from, ahead), 0.5f);
+  float yaw = Yaw(walker.GetTransform());
+  keys.PressKey("rightArrow");
+  Seconds(0.5f);
+  keys.ReleaseKey("rightArrow");
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(yaw, Yaw(walker.GetTransform())), content::FreeRide::kWalkTurnSpeed * 0.5f, 8.f);
+  Frames(30);  // standing still again
+
+  // Facing the bike within reach, F gets back on; the camera goes back to the bike.
+  Vec3 toBike = Vec3::ProjectOnPlane(Bike()->GetTransform().Position() - walker.GetTransform().Position(), Vec3::Up());
+  walker.GetTransform().SetPosition(Bike()->GetTransform().Position() - toBike.Normalized() * 1.2f);
+  walker.GetTransform().SetRotation(engine::Quat::LookRotation(toBike));
+  Frames(2);
+  Tap("f");
+  EXPECT_TRUE(Entity()->Riding);
+  EXPECT_FALSE(ride->OnFoot());
+  EXPECT_EQ(ride->Chase()->Target.Get(), &Bike()->GetSceneObject());
+  EXPECT_EQ(DrawnCameras().size(), 1u);
+  keys.PressKey("w");
+  Seconds(1);
+  keys.ReleaseKey("w");
+  EXPECT_GT(Bike()->CurrentAirSpeedKph(), 5.f) << "riding again";
+}
+
+TEST_F(CityFreeRideTest, TheCityIsDressedOnceWithEqualBoxesSharingAMesh) {
+  StartGame();
+  ASSERT_NE(content::FreeRide::StartOnBike(false), nullptr);
+  std::set<const engine::Mesh*> buildingMeshes;
+  int buildings = 0;
+  for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+    if (r->GetSceneObject().Name().rfind("Building ", 0) == 0) {
+      ++buildings;
+      buildingMeshes.insert(r->GetMesh().get());
+      EXPECT_NE(r->GetTransform().Find("Windows"), nullptr);
+    }
+  EXPECT_GT(buildings, 100);
+  EXPECT_LE(buildingMeshes.size(), 5u) << "one mesh per building height";
+  size_t renderers = engine::FindObjectsOfType<engine::MeshRenderer>().size();
+  EXPECT_EQ(content::CityLooks::Dress(), 0) << "a second dressing adds nothing";
+  EXPECT_EQ(engine::FindObjectsOfType<engine::MeshRenderer>().size(), renderers);
+  EXPECT_NE(Bike()->GetComponentInChildren<content::StandInRider>(true)->GetTransform().Find("Rider Look"), nullptr);
+
+  // Purely visual: the looks carry no colliders or bodies.
+  for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+    const std::string& n = r->GetSceneObject().Name();
+    if (n == "Pavement" || n == "Lamp Post" || n == "Windows" || n == "Car Wheel") {
+      EXPECT_EQ(r->GetSceneObject().GetComponent<engine::Collider>(), nullptr) << n;
+    }
+  }
+}
+
+}  // namespace
