@@ -121,7 +121,10 @@ void LoadBikeConfigSystem::LoadHelmet(engine::SceneObject& riderObject) {
   if (!saved) return;
   auto* pivot = riderObject.GetComponentInChildren<Entities::HelmetPivot>(true);
   if (!pivot) return;
-  for (const auto& child : pivot->GetSceneObject().Children()) engine::Destroy(*child);
+  // Outside a frame Destroy is immediate and takes the child out of the list: collect first.
+  std::vector<engine::SceneObject*> mounted;
+  for (const auto& child : pivot->GetSceneObject().Children()) mounted.push_back(child.get());
+  for (auto* child : mounted) engine::Destroy(*child);
   const Scriptables::EquipmentData* equipment = catalogue->Find(saved->Helmet);
   if (!equipment || equipment->EquipmentModel.empty()) return;
   const engine::Prefab* model = engine::Prefabs::Find(equipment->EquipmentModel);

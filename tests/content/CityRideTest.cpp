@@ -10,6 +10,7 @@
 #include "bike/customization/ModelLoader.h"
 #include "bike/player/BikeSignals.h"
 #include "bike/player/LevelXp.h"
+#include "bike/player/LoadBikeConfigSystem.h"
 #include "bike/rider/Helmets.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/RideSystems.h"
@@ -87,6 +88,23 @@ TEST_F(CityTest, TheBikeIsDressedAndTheRiderGetsTheSavedPosesAndHelmet) {
   auto* hair = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HideWhenUsingHelmets>(true);
   ASSERT_NE(hair, nullptr);
   EXPECT_FALSE(hair->GetSceneObject().ActiveSelf());
+}
+
+// Outside a frame a destroy is immediate: every old child of the pivot still goes.
+TEST_F(CityTest, LoadingTheHelmetOutsideAFrameReplacesEveryMountedPiece) {
+  StartGame([](LocalData& d) { d.Riders = std::vector<Code::MainMenu::SavedRider>{{std::string("ch02m"), 1}}; });
+  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  ASSERT_NE(rider, nullptr);
+  auto* pivot = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HelmetPivot>(true);
+  ASSERT_NE(pivot, nullptr);
+  engine::SceneObject::Create("Visor", &pivot->GetTransform());
+  engine::SceneObject::Create("Sticker", &pivot->GetTransform());
+  ASSERT_EQ(pivot->GetSceneObject().Children().size(), 3u);
+
+  Game::Systems::LoadBikeConfigSystem::LoadHelmet(rider->GetSceneObject());
+
+  ASSERT_EQ(pivot->GetSceneObject().Children().size(), 1u);
+  EXPECT_EQ(pivot->GetSceneObject().Children()[0]->Name(), "Helmets/Open Face");
 }
 
 struct SpawnCase {
