@@ -12,8 +12,9 @@ namespace Game::Entities {
 void BikeCameraEntity::Start() {
   if (Camera) Camera->SetEnabled(false);
   if (AudioListener) AudioListener->SetEnabled(false);
-  auto system = std::make_shared<Systems::BikeCameraSystem>(CameraController, *this);
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>()) loop->Subscribe(system, *this);
+  // Only the loop keeps the system alive: without it it would leave listeners behind.
+  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>())
+    loop->Subscribe(std::make_shared<Systems::BikeCameraSystem>(CameraController, *this), *this);
 }
 
 }  // namespace Game::Entities
