@@ -21,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Devices.h"
 #include "framework/injection/Container.h"
+#include "framework/loop/LevelRestartSystem.h"
+#include "framework/loop/LevelUpdateSystem.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -181,7 +183,27 @@ void FreeRide::Update() {
         VelkoBike::Input::ReadRidingActions(*_actions, *input);
     }
   }
+  RestartCrashedBike();
   FollowActive();
+}
+
+// The crash panel's restart, without the panel: the level restart (when the level has
+// one) puts the bike back, and the camera jumps behind it.
+void FreeRide::RestartCrashedBike() {
+  auto* bike = Bike ? Bike->GetComponent<VelkoBike::VelkoBike>() : nullptr;
+  if (!bike || !bike->Crashed) {
+    _crashedFor = 0;
+    return;
+  }
+  _crashedFor += engine::Time::DeltaTime();
+  if (_crashedFor < RestartAfterCrash) return;
+  _crashedFor = 0;
+  using Game::Systems::Level::LevelUpdateSystem;
+  if (!taJect::Container::HasBinding<LevelUpdateSystem>()) return;
+  Game::Systems::Level::LevelRestartSystem* restart = nullptr;
+  if (auto* loop = taJect::Container::Resolve<LevelUpdateSystem>(); !loop || !loop->TryGetSystem(restart)) return;
+  restart->RestartLevel();
+  if (auto* chase = _chase.Get()) chase->Snap();
 }
 
 void FreeRide::FollowActive() {
