@@ -11,6 +11,7 @@
 #include "bike/vehicle/VelkoBikeInspector.h"
 #include "bike/player/BikeEntity.h"
 #include "bike/player/PlayerEntity.h"
+#include "bike/player/SceneBus.h"
 #include "content/CityLooks.h"
 #include "content/RideLooks.h"
 #include "content/RideStandIns.h"
@@ -23,6 +24,7 @@
 #include "framework/injection/Container.h"
 #include "framework/loop/LevelRestartSystem.h"
 #include "framework/loop/LevelUpdateSystem.h"
+#include "framework/signals/GameSignals.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -149,6 +151,10 @@ FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
   if (auto* walker = ride._walker.Get()) RideLooks::DressWalker(walker->GetSceneObject());
   for (auto* rider : bike->GetSceneObject().GetComponentsInChildren<StandInRider>(true))
     RideLooks::DressRider(rider->GetSceneObject());
+  // Whatever restarts the level, the camera jumps behind the bike put back.
+  Game::Systems::ListenWhile<Game::Signals::ResetCrashedBikeSignal>(ride, [&ride] {
+    if (auto* chase = ride._chase.Get()) chase->Snap();
+  });
   ride.FollowActive();
   ride.KeepOnlyChaseCamera();
   return &ride;
@@ -188,7 +194,7 @@ void FreeRide::Update() {
 }
 
 // The crash panel's restart, without the panel: the level restart (when the level has
-// one) puts the bike back, and the camera jumps behind it.
+// one) puts the bike back.
 void FreeRide::RestartCrashedBike() {
   auto* bike = Bike ? Bike->GetComponent<VelkoBike::VelkoBike>() : nullptr;
   if (!bike || !bike->Crashed) {
@@ -203,7 +209,6 @@ void FreeRide::RestartCrashedBike() {
   Game::Systems::Level::LevelRestartSystem* restart = nullptr;
   if (auto* loop = taJect::Container::Resolve<LevelUpdateSystem>(); !loop || !loop->TryGetSystem(restart)) return;
   restart->RestartLevel();
-  if (auto* chase = _chase.Get()) chase->Snap();
 }
 
 void FreeRide::FollowActive() {

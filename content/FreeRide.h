@@ -5,7 +5,8 @@
 // In a level with the on-foot player (the city), the player gets off and on with the
 // interact action; the camera chases whichever of bike and walker is active and is the
 // only camera drawn. Until the crash panel exists, a crashed bike is put back by the
-// level's restart once it has lain still for RestartAfterCrash seconds. The free ride writes the riding or walking input record from
+// level's restart once it has lain there for RestartAfterCrash seconds; after any
+// restart the camera jumps behind the bike. The free ride writes the riding or walking input record from
 // "PlayerActions" only while the level's own systems do not read it themselves (they
 // do when a real gamepad is connected), so each record has exactly one writer.
 #pragma once
