@@ -6,6 +6,7 @@
 #include "bike/camera/BikeCamera.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/PlayerEntity.h"
+#include "city/housing/OutOfBoundsTeleporter.h"
 #include "content/RideStandIns.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
@@ -103,6 +104,15 @@ void CityLevel::Build(engine::Scene&) {
     c.SetTag("SmallObject");
     c.AddComponent<engine::RigidBody>().SetMass(3);
   }
+
+  // Out of bounds: a volume under the whole city and far past its edges, so a bike
+  // that rides off the ground falls into it and is put back.
+  auto& outOfBounds = engine::SceneObject::Create("Out Of Bounds");
+  outOfBounds.GetTransform().SetPosition({0, OutOfBoundsTop - 500, zMid});
+  auto& volume = outOfBounds.AddComponent<engine::BoxCollider>();
+  volume.SetSize({4000, 1000, length + 4000});
+  volume.SetIsTrigger(true);
+  outOfBounds.AddComponent<Game::Entities::OutOfBoundsTeleporter>();
 
   // Respawn anchors along the avenue, facing +z.
   for (float z = StartZ; z < zMax; z += BlockPitch * 2) {

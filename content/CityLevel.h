@@ -1,7 +1,8 @@
 // The first city level (build index 6, "Scenes/City", name "city"): flat ground and a
 // grid of streets on the "Road" layer around a 2.4 km avenue along +z at x = 12, box
 // buildings on the blocks, parked cars on the "Car" layer, a wall across a side
-// street, small objects tagged "SmallObject", respawn anchors along the avenue, the
+// street, small objects tagged "SmallObject", an out-of-bounds volume under it all,
+// respawn anchors along the avenue, the
 // bike spawner at the first house's spawn point (which seats the player), the walker
 // and the bike camera. The level root (LevelController) is the first object.
 #pragma once
@@ -23,6 +24,7 @@ struct CityLevel {
   static constexpr engine::Vec3 SpawnerPosition{12, 0.3f, -30};
   static constexpr engine::Vec3 WallCenter{-128, 1.5f, 320};  // across the side street x = -128
   static constexpr engine::Vec3 FirstCar{17.6f, 0.75f, 180};  // parked at the avenue's right kerb
+  static constexpr float OutOfBoundsTop = -10;  // the out-of-bounds volume's top, under the ground
 
   static void Build(engine::Scene& scene);
 };

@@ -11,6 +11,7 @@
 #include "bike/vehicle/VelkoBikeInspector.h"
 #include "bike/player/BikeEntity.h"
 #include "bike/player/PlayerEntity.h"
+#include "bike/player/SceneBus.h"
 #include "content/CityLooks.h"
 #include "content/RideLooks.h"
 #include "content/RideStandIns.h"
@@ -21,6 +22,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Devices.h"
 #include "framework/injection/Container.h"
+#include "framework/loop/LevelRestartSystem.h"
+#include "framework/loop/LevelUpdateSystem.h"
+#include "framework/signals/GameSignals.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -147,6 +151,10 @@ FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
   if (auto* walker = ride._walker.Get()) RideLooks::DressWalker(walker->GetSceneObject());
   for (auto* rider : bike->GetSceneObject().GetComponentsInChildren<StandInRider>(true))
     RideLooks::DressRider(rider->GetSceneObject());
+  // Whatever restarts the level, the camera jumps behind the bike put back.
+  Game::Systems::ListenWhile<Game::Signals::ResetCrashedBikeSignal>(ride, [&ride] {
+    if (auto* chase = ride._chase.Get()) chase->Snap();
+  });
   ride.FollowActive();
   ride.KeepOnlyChaseCamera();
   return &ride;
@@ -181,7 +189,26 @@ void FreeRide::Update() {
         VelkoBike::Input::ReadRidingActions(*_actions, *input);
     }
   }
+  RestartCrashedBike();
   FollowActive();
+}
+
+// The crash panel's restart, without the panel: the level restart (when the level has
+// one) puts the bike back.
+void FreeRide::RestartCrashedBike() {
+  auto* bike = Bike ? Bike->GetComponent<VelkoBike::VelkoBike>() : nullptr;
+  if (!bike || !bike->Crashed) {
+    _crashedFor = 0;
+    return;
+  }
+  _crashedFor += engine::Time::DeltaTime();
+  if (_crashedFor < RestartAfterCrash) return;
+  _crashedFor = 0;
+  using Game::Systems::Level::LevelUpdateSystem;
+  if (!taJect::Container::HasBinding<LevelUpdateSystem>()) return;
+  Game::Systems::Level::LevelRestartSystem* restart = nullptr;
+  if (auto* loop = taJect::Container::Resolve<LevelUpdateSystem>(); !loop || !loop->TryGetSystem(restart)) return;
+  restart->RestartLevel();
 }
 
 void FreeRide::FollowActive() {

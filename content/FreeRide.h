@@ -4,7 +4,9 @@
 // the game's own HUD and bike cameras take over.
 // In a level with the on-foot player (the city), the player gets off and on with the
 // interact action; the camera chases whichever of bike and walker is active and is the
-// only camera drawn. The free ride writes the riding or walking input record from
+// only camera drawn. Until the crash panel exists, a crashed bike is put back by the
+// level's restart once it has lain there for RestartAfterCrash seconds; after any
+// restart the camera jumps behind the bike. The free ride writes the riding or walking input record from
 // "PlayerActions" only while the level's own systems do not read it themselves (they
 // do when a real gamepad is connected), so each record has exactly one writer.
 #pragma once
@@ -55,6 +57,8 @@ class FreeRide : public engine::Cloneable<FreeRide> {
 
   // Turning on foot with the camera keys (left/right arrows, right stick), degrees a second.
   static constexpr float kWalkTurnSpeed = 120;
+  // Seconds after a crash before the level restart puts the bike back.
+  static constexpr float RestartAfterCrash = 2.5f;
 
   engine::Text* Overlay() const { return _overlay.Get(); }
   ChaseCamera* Chase() const { return _chase.Get(); }
@@ -75,7 +79,9 @@ class FreeRide : public engine::Cloneable<FreeRide> {
   engine::Ref<Game::Entities::PlayerEntity> _walker;
   engine::Ref<Game::Entities::BikeEntity> _entity;
   bool _chasingWalker = false;
+  float _crashedFor = 0;
 
+  void RestartCrashedBike();
   void FollowActive();
   void KeepOnlyChaseCamera();
 };

@@ -120,13 +120,12 @@ void BikeRideSystem::ResetCrashedBike() {
   auto& signal = bus->GetOrCreate<Signals::ResetCrashedBikeSignal>();
   engine::Transform& tr = bike->GetTransform();
   if (signal.RespawnPosition) tr.SetPosition(*signal.RespawnPosition);
-  if (signal.RespawnDirection) {
-    Vec3 facing = Vec3::ProjectOnPlane(*signal.RespawnDirection, Vec3::Up());
-    Vec3 forward = Vec3::ProjectOnPlane(tr.Forward(), Vec3::Up());
-    if (facing.SqrMagnitude() > 1e-8f && forward.SqrMagnitude() > 1e-8f)
-      tr.SetRotation(engine::Quat::AngleAxis(Vec3::SignedAngle(forward, facing, Vec3::Up()), Vec3::Up()) *
-                     tr.Rotation());
-  }
+  // Back on its wheels: a bike put back as it lay (on its side, upside down, still
+  // tumbling from a fall) would crash again at once.
+  Vec3 facing = signal.RespawnDirection ? Vec3::ProjectOnPlane(*signal.RespawnDirection, Vec3::Up()) : Vec3{};
+  if (facing.SqrMagnitude() <= 1e-8f) facing = Vec3::ProjectOnPlane(tr.Forward(), Vec3::Up());
+  if (facing.SqrMagnitude() > 1e-8f) tr.SetRotation(engine::Quat::LookRotation(facing.Normalized(), Vec3::Up()));
+  if (auto* rb = bike->Body()) rb->SetAngularVelocity(Vec3::Zero());
   bike->ResetBike();
   if (_entity.Ragdoll) {
     engine::SceneObject* parent = bike->GetSceneObject().Parent();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "content/ChaseCamera.h"
+#include "content/CityLevel.h"
 #include "content/CityLooks.h"
 #include "content/FreeRide.h"
 #include "engine/core/SceneObject.h"
@@ -99,6 +100,34 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   Seconds(1);
   keys.ReleaseKey("w");
   EXPECT_GT(Bike()->CurrentAirSpeedKph(), 5.f) << "riding again";
+}
+
+TEST_F(CityFreeRideTest, ACrashedBikeIsPutBackAtTheNearestAnchorAndRidesOn) {
+  StartGame();
+  content::FreeRide* ride = content::FreeRide::StartOnBike(false);
+  ASSERT_NE(ride, nullptr);
+  Vec3 car = content::CityLevel::FirstCar;
+  Place({car.x, 0, car.z - 40});
+  Ride(1.0f);
+  Ride(12, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), car.x); }, [&] { return Bike()->Crashed; });
+  ASSERT_TRUE(Bike()->Crashed);
+
+  // Lying there for a moment, then back at the anchor with the camera behind the bike.
+  Ride(content::FreeRide::RestartAfterCrash - 0.5f);
+  EXPECT_TRUE(Bike()->Crashed) << "a short pause first";
+  Ride(1.0f);
+  ASSERT_FALSE(Bike()->Crashed);
+  Vec3 at = Bike()->GetTransform().Position();
+  EXPECT_NEAR(at.x, content::CityLevel::AvenueX, 0.5f);
+  EXPECT_NEAR(at.z, content::CityLevel::StartZ + content::CityLevel::BlockPitch * 2, 1.f) << "the nearest anchor";
+  Vec3 camera = ride->Chase()->GetTransform().Position();
+  EXPECT_LT(Vec3::Distance(camera, ride->Chase()->DesiredPosition()), 0.5f) << "no swoop across the city";
+  EXPECT_LT(camera.z, at.z) << "behind the bike";
+
+  Ride(2, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); });
+  EXPECT_FALSE(Bike()->Crashed);
+  EXPECT_GT(Bike()->CurrentAirSpeedKph(), 20.f) << "riding again";
+  EXPECT_GT(Bike()->GetTransform().Position().z, at.z + 5);
 }
 
 TEST_F(CityFreeRideTest, TheCityIsDressedOnceWithEqualBoxesSharingAMesh) {

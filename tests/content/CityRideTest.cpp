@@ -2,6 +2,7 @@
 // player gets off and on, rides, crashes, is put back, and the progress is saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -265,6 +266,56 @@ TEST_F(CityTest, HittingAParkedCarCrashesAndTheRestartPutsTheBikeBack) {
   EXPECT_NEAR(Bike()->GetTransform().Forward().z, 1, 1e-3f);
   EXPECT_EQ(Bike()->GetComponentInChildren<content::StandInRider>(true)->Resets, 1);
 }
+
+TEST_F(CityTest, RidingOffTheEndOfTheCityPutsTheBikeBackAtTheLastAnchor) {
+  StartGame();
+  Place({content::CityLevel::AvenueX, 0, 2440});
+  Ride(0.5f);
+  float lowest = 0;
+  Ride(8, [&](BikeInput& in) {
+    CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX);
+    lowest = std::min(lowest, Bike()->GetTransform().Position().y);
+  }, [&] { return lowest < -20 && Bike()->GetTransform().Position().y > -2; });
+  EXPECT_LT(lowest, content::CityLevel::OutOfBoundsTop) << "off the edge and into the volume";
+  Vec3 at = Bike()->GetTransform().Position();
+  EXPECT_GT(at.y, -2) << "back on the ground, not falling for ever";
+  EXPECT_NEAR(at.x, content::CityLevel::AvenueX, 0.5f);
+  EXPECT_NEAR(at.z, 2350, 1.f) << "the last anchor on the avenue";
+  EXPECT_FALSE(Bike()->Crashed);
+  EXPECT_TRUE(Entity()->Riding);
+}
+
+// However the bike lies after a crash, the restart stands it on its wheels facing the
+// anchor's way, and it rides on.
+class CityCrashPoseTest : public CityTest, public ::testing::WithParamInterface<Vec3> {};
+std::string PoseName(const ::testing::TestParamInfo<Vec3>& info) {
+  static const char* const names[] = {"OnItsSide", "UpsideDown", "NoseDown", "OnItsBack"};
+  return names[info.index];
+}
+
+TEST_P(CityCrashPoseTest, TheRestartStandsTheBikeUpAndItRidesOn) {
+  StartGame();
+  Place({content::CityLevel::AvenueX, 1.0f, 300});
+  Bike()->GetTransform().SetEulerAngles(GetParam());
+  Bike()->Body()->SetAngularVelocity({3, 1, 2});  // still tumbling
+  Ride(3, {}, [&] { return Bike()->Crashed; });
+  ASSERT_TRUE(Bike()->Crashed) << "lying like that is a crash";
+  Game::Systems::Level::LevelRestartSystem* restart = nullptr;
+  ASSERT_TRUE(Loop()->TryGetSystem(restart));
+  restart->RestartLevel();
+  ASSERT_FALSE(Bike()->Crashed);
+  EXPECT_GT(Bike()->GetTransform().Up().y, 0.999f) << "upright";
+  EXPECT_NEAR(Bike()->GetTransform().Forward().z, 1, 1e-3f) << "facing along the avenue";
+  EXPECT_LT(Bike()->Body()->AngularVelocity().Magnitude(), 1e-3f);
+  float z = Bike()->GetTransform().Position().z;
+  Ride(3, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); });
+  EXPECT_FALSE(Bike()->Crashed) << "not straight into the next crash";
+  EXPECT_GT(Bike()->GetTransform().Position().z, z + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, CityCrashPoseTest,
+                         ::testing::Values(Vec3{0, 30, 90}, Vec3{0, 200, 180}, Vec3{80, 0, 0}, Vec3{-100, 0, 0}),
+                         PoseName);
 
 TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
   StartGame();
