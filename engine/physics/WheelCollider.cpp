@@ -287,11 +287,17 @@ void WheelCollider::Apply(RigidBody& body, float dt, float sprungMass, const flo
 
   Vec3 com = body.WorldCenterOfMass();
   Vec3 longPoint = p + up * (S.AntiSquat * std::max(0.f, Vec3::Dot(com - p, up)));
-  body.AddForceAtPosition(up * force, p);
+  // The ground pushes back along its normal only. The strut's part along the ground
+  // keeps its pitch and roll torque but moves the body no further: as a push it would
+  // drive a tilted body (a stoppie) forward against the brake.
+  Vec3 support = n * load;
+  Vec3 strutAlongGround = up * force - support;
+  body.AddForceAtPosition(support, p);
+  body.AddTorque(Vec3::Cross(p - com, strutAlongGround));
   body.AddForceAtPosition(_side * fSide, p);
   body.AddForceAtPosition(_along * fLong, longPoint);
   if (groundBody && !groundBody->IsKinematic())
-    groundBody->AddForceAtPosition(-(up * force + _side * fSide + _along * fLong), p);
+    groundBody->AddForceAtPosition(-(support + _side * fSide + _along * fLong), p);
 
   _hit.ForwardDir = _along;
   _hit.SidewaysDir = _side;

@@ -13,7 +13,10 @@
 // static balance of all the body's wheels about the centre of mass (SprungMass()). The
 // force along the wheel's up axis is
 //     F = m g cos(tilt) + Spring (x - TargetPosition * SuspensionDistance) + Damper dx/dt
-// never pulling. So at rest every wheel sits at TargetPosition of its travel, whatever
+// never pulling. The body gets its part along the ground normal, F (up . n) (the load),
+// at the contact; the part along the ground only turns the body (a pure torque), so a
+// tilted strut never pushes the body along: along the ground only the tyre acts.
+// So at rest every wheel sits at TargetPosition of its travel, whatever
 // the spring, and extra load (braking, landing, a wheelie) compresses it by load / Spring.
 // To stay stable at 0.02 s, spring and damper are capped at what the step can resolve
 // against the mass the contact really moves (all wheels of the body pushing at once):

@@ -72,7 +72,11 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   ASSERT_EQ(DrawnCameras().size(), 1u) << "neither the bike rig's nor the head's camera draws";
   EXPECT_NE(walker.GetTransform().Find("Walker Look"), nullptr);
 
-  // W walks forward, the right arrow turns.
+  // W walks forward, the right arrow turns. The walker gets off a step from the bike,
+  // on any side: it turns its back on the parked bike first.
+  Vec3 away = Vec3::ProjectOnPlane(walker.GetTransform().Position() - Bike()->GetTransform().Position(), Vec3::Up());
+  walker.GetTransform().SetRotation(engine::Quat::LookRotation(away));
+  Frames(1);
   Vec3 from = walker.GetTransform().Position();
   Vec3 ahead = walker.GetTransform().Forward();
   keys.PressKey("w");

@@ -196,6 +196,39 @@ TEST_F(TestTrackRideTest, BrakeAndForwardLeanAtFiftyGiveAStoppieAndTheBikeComesB
   EXPECT_TRUE(Bike->SteerWheel()->IsGrounded());
 }
 
+TEST_F(TestTrackRideTest, AHeldStoppieFromSixtyNeverGainsSpeedAndSlowsToWalkingPace) {
+  ASSERT_TRUE(RideUpTo(60));
+  const float start = Speed();
+  float previous = start, fastest = start, steepest = 0, seconds = 0;
+  int frames = 0, stoppieFrames = 0, gains = 0;
+  Ride(
+      5,
+      [&](BikeInput& in) {
+        in.Throttle = 0;
+        in.Brake = 1;
+        in.Vertical = 1;
+        seconds += engine::Time::DeltaTime();
+        float now = Speed();
+        fastest = std::max(fastest, now);
+        if (seconds > 0.1f && now > previous + 0.05f) ++gains;  // after the throttle has let go
+        previous = now;
+        steepest = std::max(steepest, Pitch());
+        ++frames;
+        if (Bike->IsStoppieing()) ++stoppieFrames;
+      },
+      [&] { return Speed() < 5; });
+  // A real stoppie: the rear up for most of the stop, the nose well down.
+  EXPECT_GE(stoppieFrames, frames * 6 / 10) << stoppieFrames << " of " << frames << " frames";
+  EXPECT_GT(steepest, 30);
+  // The brake holds the front against the whole bike: it never speeds up.
+  EXPECT_EQ(gains, 0);
+  EXPECT_LT(fastest, start + 0.5f);
+  EXPECT_LT(Speed(), 5);
+  EXPECT_LT(seconds, 4);
+  EXPECT_FALSE(Bike->Crashed);
+  EXPECT_EQ(Crashes, 0);
+}
+
 TEST_F(TestTrackRideTest, BikeLaidOnItsBackAgainstTheWallCrashesAfterOneSecondAndRidesAgainAfterAReset) {
   // Tipped back past vertical (pitch -100), its seat against the wall: AF 0.11, the
   // rear wheel in the air, standing still.
