@@ -246,6 +246,26 @@ TEST_F(WheelColliderTest, AntiSquatTakesThePitchOutOfAcceleration) {
   EXPECT_LT(std::fabs(full), 0.1f * none);
 }
 
+TEST_F(WheelColliderTest, TiltedStrutsDoNotPushTheCarAlongTheGround) {
+  // Every strut leans 30 degrees forward and the tyres have no grip along: nothing on
+  // the ground can drive the car, so it must not creep off.
+  Ground();
+  WheelSettings s;
+  s.LongitudinalGrip = 0;
+  TestCar car = Car({0, 0.55f, 0}, s);
+  for (auto* w : car.wheels) w->GetTransform().SetLocalRotation(Quat::AngleAxis(30, Vec3::Right()));
+  Steps(150);
+  EXPECT_TRUE(car.FrontLeft().IsGrounded());
+  EXPECT_LT(std::fabs(car.Speed()), 0.05f);
+  EXPECT_LT(std::fabs(car.root->GetTransform().Position().z), 0.1f);
+  // The ground still carries the whole weight.
+  float load = 0;
+  WheelHit hit;
+  for (auto* w : car.wheels)
+    if (w->GetGroundHit(hit)) load += hit.Load;
+  EXPECT_NEAR(load, Mass * Gravity, 0.05f * Mass * Gravity);
+}
+
 TEST_F(WheelColliderTest, FreeWheelSpinsUpAndBrakeStopsWithoutReversing) {
   TestCar car = Car({0, 50, 0});
   car.body->SetUseGravity(false);
