@@ -10,7 +10,7 @@
 #include "bike/vehicle/BikeEscModule.h"
 #include "bike/vehicle/BounceBike.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeInspector.h"
+#include "bike/vehicle/VelkoBikeTuning.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
@@ -159,7 +159,7 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   box.SetSize(t.BodySize);
 
   auto& bike = root.AddComponent<VelkoBike::VelkoBike>();
-  VelkoBike::VelkoBikeInspector editor(bike);
+  VelkoBike::VelkoBikeTuning tuning(bike);
   bike.NameCode = t.NameCode;
   bike.EngineSettings = t.Engine;
   bike.MinSteerAngle = t.MinSteerAngle;
@@ -167,17 +167,17 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   bike.SpeedForMinSteer = t.SpeedForMinSteer;
   bike.SteerSpeed = t.SteerSpeed;
   bike.SpeedForMaximumLateralStiffness = t.SpeedForMaximumLateralStiffness;
-  editor.Rigidbody() = &body;
-  editor.SteerAngleForVelocity() = t.SteerAngleForVelocity;
-  editor.LeanCurve() = t.LeanCurve;
-  editor.BrakeForce() = t.BrakeForce;
-  editor.RearBrakeForce() = t.RearBrakeForce;
-  editor.WheeliePullForce() = t.WheeliePullForce;
-  editor.WheeliePullForceCurve() = t.WheeliePullForceCurve;
-  editor.WheelieAngularVelocityLimitCurve() = t.WheelieAngularVelocityLimitCurve;
-  editor.WheelieFallForce() = t.WheelieFallForce;
-  editor.WheelieAngularVelocityLimits() = t.WheelieAngularVelocityLimits;
-  editor.StoppiePower() = t.StoppiePower;
+  tuning.Rigidbody() = &body;
+  tuning.SteerAngleForVelocity() = t.SteerAngleForVelocity;
+  tuning.LeanCurve() = t.LeanCurve;
+  tuning.BrakeForce() = t.BrakeForce;
+  tuning.RearBrakeForce() = t.RearBrakeForce;
+  tuning.WheeliePullForce() = t.WheeliePullForce;
+  tuning.WheeliePullForceCurve() = t.WheeliePullForceCurve;
+  tuning.WheelieAngularVelocityLimitCurve() = t.WheelieAngularVelocityLimitCurve;
+  tuning.WheelieFallForce() = t.WheelieFallForce;
+  tuning.WheelieAngularVelocityLimits() = t.WheelieAngularVelocityLimits;
+  tuning.StoppiePower() = t.StoppiePower;
 
   // Wheels: they cast against everything but the bike and its rider.
   int groundMask = ~engine::LayerMask::GetMask({"Bike", "Rider", "Ignore Raycast"});
@@ -195,14 +195,14 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
     wheel.AirSpeedForMinimumSlip = w.AirSpeedForMinimumSlip;
     wheel.MaximumLongitudinalGrip = w.MaximumLongitudinalGrip;
   };
-  addWheel("Rear Wheel", t.Rear, editor.DriveWheel());
-  addWheel("Front Wheel", t.Front, editor.SteerWheel());
+  addWheel("Rear Wheel", t.Rear, tuning.DriveWheel());
+  addWheel("Front Wheel", t.Front, tuning.SteerWheel());
 
   auto& sfxs = root.AddComponent<Plugins::VelkoBike::BikeSfxs>();
   sfxs._smallCrashes = t.SmallCrashes;
   sfxs._bigCrashes = t.BigCrashes;
-  editor.BikeSfxs() = &sfxs;
-  editor.BurnoutController() = &root.AddComponent<VelkoBike::Effects::BurnoutController>();
+  tuning.BikeSfxs() = &sfxs;
+  tuning.BurnoutController() = &root.AddComponent<VelkoBike::Effects::BurnoutController>();
   root.AddComponent<VelkoBike::BikeEscModule>();
 
   auto& sound = engine::SceneObject::Create("Sound", &root.GetTransform());
@@ -226,7 +226,7 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   AddAnchor(root, "Camera First Person Target", {0, 1.45f, -0.15f}, anchors.CameraFirstPersonTarget);
   AddAnchor(root, "Camera First Person Look At", {0, 1.3f, 3.0f}, anchors.CameraFirstPersonLookAt);
   AddAnchor(root, "Rider Head", {0, 1.5f, -0.2f}, anchors.RiderHead);
-  editor.CameraParams() = &anchors;
+  tuning.CameraParams() = &anchors;
 }
 
 void RegisterBikeTemplates() {

@@ -8,7 +8,7 @@
 #include "bike/vehicle/DebugKeys.h"
 #include "bike/vehicle/VelkoBike.h"
 #include "bike/vehicle/VelkoBikeDebugOverlay.h"
-#include "bike/vehicle/VelkoBikeInspector.h"
+#include "bike/vehicle/VelkoBikeTuning.h"
 #include "bike/player/BikeEntity.h"
 #include "bike/player/PlayerEntity.h"
 #include "bike/player/SceneBus.h"
@@ -127,7 +127,7 @@ FreeRide* FreeRide::StartOnBike(bool readPlayerActions) {
   if (!bike) return nullptr;
   RideLooks::DressStaticColliders();
   RideLooks::DressBike(bike->GetSceneObject());
-  VelkoBike::VelkoBikeInspector(*bike).IsDebug() = true;
+  VelkoBike::VelkoBikeTuning(*bike).IsDebug() = true;
   if (!bike->DebugOverlay()) VelkoBike::VelkoBikeDebugOverlay::Create(*bike);
   // The debug stopwatches (T: 0-100 km/h, R: top speed) read the keyboard.
   VelkoBike::DebugKeys::Install([](char key) {

@@ -54,7 +54,7 @@ constexpr float kTimerTolerance = 1e-5f;
 bool ReachedSeconds(float elapsed, float duration);
 
 class VelkoSound;
-class VelkoBikeInspector;
+class VelkoBikeTuning;
 class VelkoBikeDebugOverlay;
 
 class VelkoBike : public engine::Component {
@@ -152,7 +152,7 @@ class VelkoBike : public engine::Component {
   void Update() override;
 
  private:
-  friend class VelkoBikeInspector;
+  friend class VelkoBikeTuning;
 
   // Physics step parts, in order.
   void Steering();

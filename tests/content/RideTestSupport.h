@@ -7,7 +7,7 @@
 
 #include "bike/input/BikeInput.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeInspector.h"
+#include "bike/vehicle/VelkoBikeTuning.h"
 #include "tests/support/EngineTest.h"
 
 namespace ride_test {

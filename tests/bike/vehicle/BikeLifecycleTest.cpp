@@ -25,7 +25,7 @@ namespace {
 
 class BikeLifecycleTest : public BikeRuleTest {
  protected:
-  VelkoBike::VelkoBikeInspector Editor() { return VelkoBike::VelkoBikeInspector(*Bike); }
+  VelkoBike::VelkoBikeTuning Editor() { return VelkoBike::VelkoBikeTuning(*Bike); }
 };
 
 TEST_F(BikeLifecycleTest, BindsItselfAndInitializeKeepsAnEarlierBike) {
@@ -82,8 +82,8 @@ TEST_F(BikeLifecycleTest, WithoutAnInputRecordTheFrameStepReportsItEveryFrameAnd
   rb.SetUseGravity(false);
   auto& bike = o.AddComponent<VelkoBike::VelkoBike>();
   auto& rear = engine::SceneObject::Create("Rear", &o.GetTransform()).AddComponent<engine::ScriptedWheel>();
-  VelkoBike::VelkoBikeInspector(bike).Rigidbody() = &rb;
-  VelkoBike::VelkoBikeInspector(bike).DriveWheel().WheelController = &rear;
+  VelkoBike::VelkoBikeTuning(bike).Rigidbody() = &rb;
+  VelkoBike::VelkoBikeTuning(bike).DriveWheel().WheelController = &rear;
   bike.EngineSettings.MaxTorque = 100;
   bike.EngineSettings.EngineTorqueCurve = engine::AnimationCurve::Constant(0, 1, 1);
   bike.Initialize();
@@ -253,7 +253,7 @@ TEST_F(BikeLifecycleTest, ABikeInDebugDrawsItsOverlayInTheTopLeftCorner) {
   EXPECT_EQ(Bike->DebugOverlay(), nullptr);  // not in debug when it started
   auto& o = engine::SceneObject::Create("Debug Bike");
   auto& bike = o.AddComponent<VelkoBike::VelkoBike>();
-  VelkoBike::VelkoBikeInspector(bike).IsDebug() = true;
+  VelkoBike::VelkoBikeTuning(bike).IsDebug() = true;
   bike.Riding = true;
   bike.OffBike = false;
   Input.Throttle = 1;

@@ -50,7 +50,7 @@ void BikeRuleTest::SetUp() {
     w->SetLateralGrip(1.2f);
   }
 
-  VelkoBike::VelkoBikeInspector editor(*Bike);
+  VelkoBike::VelkoBikeTuning editor(*Bike);
   editor.Rigidbody() = Body;
   editor.DriveWheel().WheelController = Rear;
   editor.SteerWheel().WheelController = Front;
@@ -80,7 +80,7 @@ void BikeRuleTest::SetUp() {
     r.driveSpin = Rear->AngularVelocity();
     r.throttle = Input.Throttle;
     r.rearBrake = Input.RearBrake;
-    VelkoBike::VelkoBikeInspector in(*Bike);
+    VelkoBike::VelkoBikeTuning in(*Bike);
     r.momentum = in.RotationalMomentum().x;
     r.localAngularVelocity = Bike->GetTransform().InverseTransformDirection(Body->AngularVelocity());
     r.gear = Bike->CurrentGear();

@@ -11,7 +11,7 @@
 
 #include "bike/input/BikeInput.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeInspector.h"
+#include "bike/vehicle/VelkoBikeTuning.h"
 #include "engine/core/Component.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ScriptedWheel.h"

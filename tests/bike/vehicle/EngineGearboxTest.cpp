@@ -14,7 +14,7 @@ namespace {
 
 class EngineGearboxTest : public BikeRuleTest {
  protected:
-  VelkoBike::VelkoBikeInspector Editor() { return VelkoBike::VelkoBikeInspector(*Bike); }
+  VelkoBike::VelkoBikeTuning Editor() { return VelkoBike::VelkoBikeTuning(*Bike); }
   // Rides at kph with the drive wheel rolling at that speed and full throttle.
   void RollAt(float kph, int steps, float throttle = 1) {
     for (int i = 0; i < steps; ++i) {

@@ -91,10 +91,10 @@ TEST_F(SteeringLeanTest, LeanTargetMovesAtTheRateOfTheLeanFactor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetPose(0, 0, c.roll);
-    VelkoBike::VelkoBikeInspector(*Bike).TargetLeanAngle() = c.targetBefore;
+    VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle() = c.targetBefore;
     Input.Horizontal = Input.SmoothHorizontal = c.smooth;
     StepsAt(0, 1);
-    EXPECT_NEAR(VelkoBike::VelkoBikeInspector(*Bike).TargetLeanAngle(), c.expected, 1e-4f);
+    EXPECT_NEAR(VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle(), c.expected, 1e-4f);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(SteeringLeanTest, RollFollowsTheTargetUntilTheBikeLiesOnItsSide) {
   SetPose(0, 0, 85);  // past 80 degrees from upright: left to the physics
   StepsAt(0, 1);
   EXPECT_NEAR(Bike->GetTransform().LocalEulerAngles().z, 85, 1e-3f);
-  EXPECT_NEAR(VelkoBike::VelkoBikeInspector(*Bike).TargetLeanAngle(), -13.2f, 1e-4f);  // still updated
+  EXPECT_NEAR(VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle(), -13.2f, 1e-4f);  // still updated
 }
 
 struct DragCase {
@@ -148,8 +148,8 @@ TEST_F(SteeringLeanTest, FrameStepDrags) {
 TEST_F(SteeringLeanTest, OverRevvingAddsDrag) {
   // After a downshift at high wheel speed the ratio can stand above 1 for a while.
   Hold(1, 0, 0, 0, false);
-  VelkoBike::VelkoBikeInspector(*Bike).CanChangeGear() = false;
-  VelkoBike::VelkoBikeInspector(*Bike).CurrentRpmRatio() = 1.5f;
+  VelkoBike::VelkoBikeTuning(*Bike).CanChangeGear() = false;
+  VelkoBike::VelkoBikeTuning(*Bike).CurrentRpmRatio() = 1.5f;
   SetDriveWheelKph(47 * 1.5f);  // the wheel over-revs in first gear
   StepsAt(30, 1);
   EXPECT_GT(Bike->CurrentRpmRatio(), 1);
@@ -170,7 +170,7 @@ TEST_F(SteeringLeanTest, BikeOnEndCrashesAfterExactlyOneSecondAndTouchDownResets
   StepsPosed(0, 25, kOnEnd);
   SetGrounded(true, false);  // the rear touches down: the count starts again
   StepsPosed(0, 1, kOnEnd);
-  EXPECT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheelOffTime(), 0);
+  EXPECT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheelOffTime(), 0);
   SetGrounded(false, false);
   StepsPosed(0, 49, kOnEnd);
   EXPECT_FALSE(Bike->Crashed);
@@ -199,7 +199,7 @@ TEST_F(SteeringLeanTest, FlipOverRuleNeedsTheRearUpTheBikeOnEndAndASlowBike) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bike->Crashed = false;
-    VelkoBike::VelkoBikeInspector(*Bike).WheelOffTime() = 0;
+    VelkoBike::VelkoBikeTuning(*Bike).WheelOffTime() = 0;
     SetGrounded(c.driveGrounded, false);
     StepsPosed(c.kph, 60, c.pitch);
     EXPECT_EQ(Bike->Crashed, c.crashes);

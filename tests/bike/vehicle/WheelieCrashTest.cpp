@@ -17,7 +17,7 @@ namespace {
 
 class WheelieCrashTest : public BikeRuleTest {
  protected:
-  float& Momentum() { return VelkoBike::VelkoBikeInspector(*Bike).RotationalMomentum().x; }
+  float& Momentum() { return VelkoBike::VelkoBikeTuning(*Bike).RotationalMomentum().x; }
   // n steps at kph holding the pose and the sticks.
   void Pull(float kph, int n, float throttle, float vertical, float brake = 0, bool clutch = false,
             float horizontal = 0, float pitch = 0) {
@@ -151,7 +151,7 @@ TEST_F(WheelieCrashTest, AirborneStickRotatesTheBikeUnlessABounceIsInProgress) {
   EXPECT_NEAR(Last.localAngularVelocity.x, Last.momentum, 1e-3f);  // no air control during a bounce
   SetGrounded(true, true);
   StepsAt(40, 1);
-  EXPECT_FALSE(VelkoBike::VelkoBikeInspector(*Bike).IsNegative());
+  EXPECT_FALSE(VelkoBike::VelkoBikeTuning(*Bike).IsNegative());
 }
 
 TEST_F(WheelieCrashTest, StoppieLockStopsTheYawAndThePitchWhenSteep) {
@@ -175,16 +175,16 @@ TEST_F(WheelieCrashTest, ConsoleCommandsTuneTheWheelieLive) {
   ASSERT_TRUE(console->HasMethod("updateWheeliePull"));
   console->SubmitCommand("updateWheelieSpeed 0.05");
   EXPECT_TRUE(LogContains("Updating Wheelie Speed to: 0.05"));
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheelieAngularVelocityLimits().x, 0.05f);
+  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheelieAngularVelocityLimits().x, 0.05f);
   Momentum() = 0;
   Pull(40, 1, 1, -1);
   EXPECT_NEAR(Momentum(), 0.05f, 1e-6f);  // a positive lower limit forces the nose down
   console->SubmitCommand("updateWheeliePull -2");
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheeliePullForce(), 2);
+  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheeliePullForce(), 2);
   // No access needed; a missing or bad value changes nothing.
   console->SubmitCommand("updateWheeliePull abc");
   console->SubmitCommand("updateWheeliePull");
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeInspector(*Bike).WheeliePullForce(), 2);
+  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheeliePullForce(), 2);
   EXPECT_FALSE(LogContains("requires Dev Access"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(WheelieCrashTest, CrashGating) {
     Bike->Crashed = false;
     Crashes = 0;
     Bike->Riding = c.riding;
-    VelkoBike::VelkoBikeInspector(*Bike).CanCrash() = c.canCrash;
+    VelkoBike::VelkoBikeTuning(*Bike).CanCrash() = c.canCrash;
     Bike->EngineSettings.CurrentGear = 3;
     SetSpeed(c.kph);
     Bike->Crash(c.ignoreAirSpeed, false);
@@ -229,7 +229,7 @@ TEST_F(WheelieCrashTest, OneEventPerCrashButTheSoundEachTime) {
   auto& sfxs = Bike->GetSceneObject().AddComponent<Plugins::VelkoBike::BikeSfxs>();
   sfxs._smallCrashes = {"small_a", "small_b"};
   sfxs._bigCrashes = {"big_a"};
-  VelkoBike::VelkoBikeInspector(*Bike).BikeSfxs() = &sfxs;
+  VelkoBike::VelkoBikeTuning(*Bike).BikeSfxs() = &sfxs;
   Hold(1);
   Rear->SetMotorTorque(100);
   SetSpeed(60);

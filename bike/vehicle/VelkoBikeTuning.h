@@ -1,14 +1,14 @@
-// The editor's view of a bike controller's serialised fields: bike templates fill them
-// when they build a bike, tests and debug panels read the controller's inner state.
-// Game code at run time goes through the controller's own read-outs and commands.
+// Tuning access to a bike controller's authored fields: bike templates fill them when
+// they build a bike, tests and debug panels read the controller's inner state. Game
+// code at run time goes through the controller's own read-outs and commands.
 #pragma once
 #include "bike/vehicle/VelkoBike.h"
 
 namespace VelkoBike {
 
-class VelkoBikeInspector {
+class VelkoBikeTuning {
  public:
-  explicit VelkoBikeInspector(VelkoBike& bike) : _b(bike) {}
+  explicit VelkoBikeTuning(VelkoBike& bike) : _b(bike) {}
 
   // Template references.
   Plugins::VelkoBike::VelkoWheel& DriveWheel() { return _b._driveWheel; }
