@@ -1,6 +1,7 @@
 // ridecity: the game's executable. Windowed by default; --headless runs the same game
 // with no window, audio device or GPU, for scripts, tests and CI.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,21 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "content/ConsoleContent.h"
-#include "content/CityLevel.h"
-#include "content/Content.h"
-#include "content/FreeRide.h"
-#include "content/RideScript.h"
+#include "content/GameStart.h"
 #include "engine/app/Application.h"
 #include "engine/app/Windowed.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/online/DeepLinks.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DataPaths.h"
 #include "engine/platform/SettingsStore.h"
-#include "framework/console/TaConsole.h"
-#include "framework/injection/Container.h"
-#include "framework/services/GameInstaller.h"
 
 namespace {
 
@@ -34,11 +28,15 @@ struct Options {
   std::optional<long long> frames;
   std::string logFile;
   std::string scene;      // load this scene instead of the boot scene
+  std::optional<int> mission;  // story set to start in the city
+  std::string randomCargo;     // cargo category of a random delivery in the city
+  bool copRun = false;         // the cop chase in the city
   std::string inputFile;  // timed rider input
   std::vector<std::string> consoleCommands;
   std::string dataDir;
   std::string screenshot;
   bool reportFrameTimes = false;
+  std::string deepLink;  // a "ridecity://" link the game was started with
   int width = 1280, height = 720;
 };
 
@@ -56,14 +54,22 @@ const char* kUsage =
     "  --log FILE        also write every log line to FILE\n"
     "  --scene NAME      start in the scene NAME instead of the boot scene (e.g. city, testtrack;\n"
     "                    case, spaces and dashes do not count)\n"
+    "  --mission N       start the story mission set N of the saved chapter in the city\n"
+    "                    (implies --scene city)\n"
+    "  --random CARGO    start a random delivery of CARGO (Aleatorio, Lanche, Acai, Agua, Gas,\n"
+    "                    Criminal) in the city (implies --scene city)\n"
+    "  --cop             start the cop chase (deliver until the police catch you) in the city\n"
+    "                    (implies --scene city)\n"
     "  --input FILE      play timed rider input from FILE; logs speed, gear and state each second\n"
-    "  --console \"CMD\"   run a console command after the first frame (repeatable)\n"
+    "  --console \"CMD\"   run a console command after the first frame (repeatable);\n"
+    "                    \"@N CMD\" runs it after frame N\n"
     "  --data-dir DIR    keep the settings store and saves in DIR\n"
     "  --size WxH        window size in pixels (default 1280x720)\n"
     "  --screenshot FILE write the last frame to a PNG file, then exit (windowed; after\n"
     "                    --frames N frames, 60 when not given)\n"
     "  --report-frame-times  print the median and 95th percentile frame time at exit\n"
-    "                    (windowed; the first 30 frames are left out)\n";
+    "                    (windowed; the first 30 frames are left out)\n"
+    "  ridecity://...    start with a game link (a running windowed game gets it instead)\n";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -91,8 +97,9 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--frames");
       if (!v) return 2;
       char* end = nullptr;
+      errno = 0;
       long long n = std::strtoll(v->c_str(), &end, 10);
-      if (v->empty() || *end != '\0' || n < 0) {
+      if (v->empty() || *end != '\0' || n < 0 || errno == ERANGE) {
         std::cerr << "ridecity: --frames needs a whole number >= 0, got '" << *v << "'\n";
         return 2;
       }
@@ -105,6 +112,22 @@ int Parse(int argc, char** argv, Options& o) {
       auto v = value("--scene");
       if (!v) return 2;
       o.scene = *v;
+    } else if (a == "--mission") {
+      auto v = value("--mission");
+      if (!v) return 2;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (v->empty() || *end != '\0' || n < 0 || n > 100000) {
+        std::cerr << "ridecity: --mission needs a mission set number >= 0, got '" << *v << "'\n";
+        return 2;
+      }
+      o.mission = static_cast<int>(n);
+    } else if (a == "--random") {
+      auto v = value("--random");
+      if (!v) return 2;
+      o.randomCargo = *v;
+    } else if (a == "--cop") {
+      o.copRun = true;
     } else if (a == "--input") {
       auto v = value("--input");
       if (!v) return 2;
@@ -127,6 +150,8 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.screenshot = *v;
+    } else if (engine::online::DeepLinks::IsGameLink(a)) {
+      o.deepLink = a;
     } else if (a == "--report-frame-times") {
       o.reportFrameTimes = true;
     } else if (a == "--size") {
@@ -155,6 +180,21 @@ int main(int argc, char** argv) {
   int code = Parse(argc, argv, opt);
   if (code >= 0) return code;
 
+  // A game link goes to a windowed game already running (which holds the data folder);
+  // otherwise this run starts with it and, windowed, listens for links from later starts.
+  if (!opt.headless && !opt.deepLink.empty() && engine::online::DeepLinkChannel::SendToRunning(opt.deepLink)) {
+    std::cout << "ridecity: the link went to the game that is already running\n";
+    return 0;
+  }
+
+  // One game per data folder, taken before any of its files is touched.
+  if (!opt.dataDir.empty()) engine::SettingsStore::SetDataDirectory(opt.dataDir);
+  engine::DataFolderLock dataLock;
+  if (std::string why; !dataLock.Acquire(engine::DataPaths::DataDirectory(), why)) {
+    std::cerr << "ridecity: " << why << "\n";
+    return 1;
+  }
+
   std::unique_ptr<std::ofstream> logOut;
   if (!opt.logFile.empty()) {
     logOut = std::make_unique<std::ofstream>(opt.logFile, std::ios::trunc);
@@ -178,10 +218,13 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { gInterrupted = 1; });
   std::signal(SIGTERM, [](int) { gInterrupted = 1; });
 
-  if (!opt.dataDir.empty()) engine::SettingsStore::SetDataDirectory(opt.dataDir);
+  engine::online::DeepLinks::SetStartLink(opt.deepLink);
+  if (!opt.headless) engine::online::DeepLinkChannel::Listen();
 
   auto& app = engine::Application::Get();
   app.SetHeadless(true);
+  // A scripted run without the window: backend calls land at the same frame every run.
+  if (opt.headless) app.SetSettleWorkerEachFrame(true);
   engine::SdlBackend* window = nullptr;
   if (!opt.headless) {
     engine::WindowOptions wo;
@@ -197,65 +240,29 @@ int main(int argc, char** argv) {
     window = start.Backend;
   }
   app.SetVersion(RIDECITY_VERSION);
-  content::RegisterAll();
-  // The container, then the permanent services, before the first scene.
-  taJect::Container::Initialize();
-  Code::GlobalControllers::GameInstaller::Install(content::InstallHooks());
-  if (!opt.scene.empty()) opt.scene = content::SceneName(opt.scene);
-  if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene)) {
-    std::cerr << "ridecity: no scene named '" << opt.scene << "'\n";
+  content::GameStartOptions startOptions;
+  startOptions.Scene = opt.scene;
+  startOptions.StorySet = opt.mission;
+  startOptions.RandomCargo = opt.randomCargo;
+  startOptions.CopRun = opt.copRun;
+  startOptions.InputFile = opt.inputFile;
+  startOptions.ConsoleCommands = opt.consoleCommands;
+  startOptions.Windowed = window != nullptr;
+  content::GameStart game(std::move(startOptions));
+  if (std::string failed = game.Start(); !failed.empty()) {
+    std::cerr << "ridecity: " << failed << "\n";
     if (window) engine::StopWindowed();
     app.Reset();
     return 2;
   }
-  // Windowed, the player rides: the ride script (and its reports) only with --input.
-  bool playerRides = window && opt.inputFile.empty();
-  if ((!opt.scene.empty() && !playerRides) || !opt.inputFile.empty()) {
-    // The ride reporter (and player) outlives scene loads.
-    content::RideScript script;
-    if (!opt.inputFile.empty()) {
-      auto loaded = content::RideScript::Load(opt.inputFile);
-      if (!loaded) {
-        std::cerr << "ridecity: cannot read input file '" << opt.inputFile << "'\n";
-        if (window) engine::StopWindowed();
-        app.Reset();
-        return 2;
-      }
-      script = std::move(*loaded);
-    }
-    auto& rider = engine::SceneObject::Create("Ride Script");
-    engine::DontDestroyOnLoad(rider);
-    rider.AddComponent<content::RideScriptPlayer>().SetScript(std::move(script));
-  }
-  if (opt.scene.empty()) {
-    engine::SceneManager::LoadScene(content::kBootScene);
-  } else {
-    content::EnsureRunServices();  // the save holders the boot scene would have made
-    // Components register their console commands when they start: the console has to
-    // be there before the start scene's objects are.
-    if (!opt.consoleCommands.empty()) content::BuildConsole();
-    engine::SceneManager::LoadScene(opt.scene);
-  }
 
-  // Console commands run once the first frame is over, as if typed into the console
-  // (a start scene without one gets the console the boot scene would have made).
-  auto runConsoleCommands = [&opt] {
-    if (opt.consoleCommands.empty()) return;
-    if (!taConsole::TaConsole::Instance()) content::BuildConsole();
-    for (const auto& command : opt.consoleCommands)
-      if (auto* console = taConsole::TaConsole::Instance()) console->SubmitCommand(command);
-  };
   if (window && !opt.screenshot.empty()) window->RequestScreenshot(opt.screenshot, std::max(1LL, *opt.frames));
   long long frame = 0;
-  if (opt.frames && *opt.frames == 0) runConsoleCommands();
+  if (opt.frames && *opt.frames == 0) game.RunConsoleCommands();
   while (!app.QuitRequested() && !gInterrupted && (!opt.frames || frame < *opt.frames)) {
+    engine::online::DeepLinkChannel::Poll();
     app.RunFrame();
-    if (++frame == 1) {
-      runConsoleCommands();
-      // A start scene with a bike is a free ride: chase camera, overlay, plain looks.
-      if (window && !opt.scene.empty() && !content::FreeRide::StartOnBike(playerRides))
-        engine::Log::Warning("ridecity: the scene '" + opt.scene + "' has no bike to ride");
-    }
+    if (++frame == 1) game.FirstFrameDone();
   }
   engine::Log::Info("ridecity: ran " + std::to_string(frame) + " frames");
   app.Quitting.Invoke();
@@ -281,6 +288,7 @@ int main(int argc, char** argv) {
     }
     engine::StopWindowed();
   }
+  engine::online::DeepLinkChannel::Close();
   app.Reset();
   return exitCode;
 }

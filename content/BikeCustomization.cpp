@@ -1,5 +1,6 @@
 #include "content/BikeCustomization.h"
 
+#include <deque>
 #include <memory>
 
 #include "engine/core/Prefab.h"
@@ -166,6 +167,50 @@ const ModelRecipe& Kp125tRecipe() {
   return recipe;
 }
 
+// The other bikes of the range share one of the two frames' layouts in their own
+// colours.
+struct VariantRecipe {
+  const char* NameCode;
+  bool TrailFrame;  // the kp125t layout; else the Urbana one
+  Color Tank, Fairing, Third;
+};
+
+const std::vector<VariantRecipe>& Variants() {
+  static const std::vector<VariantRecipe> variants{
+      {"sport300", false, {0.95f, 0.78f, 0.1f}, {0.1f, 0.1f, 0.12f}, {0.95f, 0.78f, 0.1f}},
+      {"naked600", false, {0.2f, 0.62f, 0.22f}, {0.08f, 0.08f, 0.1f}, {0.3f, 0.3f, 0.32f}},
+      {"trail450", true, {0.95f, 0.45f, 0.08f}, {0.96f, 0.96f, 0.96f}, {0.12f, 0.12f, 0.12f}},
+      {"minimoto", false, {0.95f, 0.45f, 0.7f}, {0.98f, 0.98f, 0.98f}, {0.98f, 0.98f, 0.98f}},
+      {"cafe250", false, {0.45f, 0.25f, 0.12f}, {0.9f, 0.85f, 0.72f}, {0.2f, 0.2f, 0.22f}},
+  };
+  return variants;
+}
+
+const ModelRecipe* VariantOf(const std::string& nameCode) {
+  static std::deque<ModelRecipe> made;  // stable addresses
+  static std::deque<std::string> storeIds;
+  for (auto& r : made)
+    if (nameCode == r.NameCode) return &r;
+  for (const auto& v : Variants()) {
+    if (nameCode != v.NameCode) continue;
+    ModelRecipe r = v.TrailFrame ? Kp125tRecipe() : UrbanaRecipe();
+    r.NameCode = v.NameCode;
+    r.Zones[0].DefaultColor = v.Tank;
+    r.Zones[1].DefaultColor = v.Fairing;
+    r.Zones[2].DefaultColor = v.Third;
+    // Store parts get ids of their own bike ("<code>_engine_guard").
+    for (auto& part : r.Parts) {
+      if (part.StorePartId[0] == '\0') continue;
+      std::string id = part.StorePartId;
+      id = std::string(v.NameCode) + id.substr(id.find('_'));
+      part.StorePartId = storeIds.emplace_back(std::move(id)).c_str();
+    }
+    made.push_back(std::move(r));
+    return &made.back();
+  }
+  return nullptr;
+}
+
 CustomizablePart& AddPartComponent(engine::SceneObject& o, const PartRecipe& p) {
   CustomizablePart& part = p.Removable ? static_cast<CustomizablePart&>(o.AddComponent<Code::Customization::RemovablePart>())
                                        : o.AddComponent<Code::Customization::SwitchablePart>();
@@ -224,7 +269,11 @@ CustomizableObject& Build(engine::SceneObject& root, const ModelRecipe& recipe) 
 }  // namespace
 
 const std::vector<std::string>& CustomizableBikeCodes() {
-  static const std::vector<std::string> codes{"bike", "kp125t"};
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> all{"bike", "kp125t"};
+    for (const auto& v : Variants()) all.emplace_back(v.NameCode);
+    return all;
+  }();
   return codes;
 }
 
@@ -234,6 +283,7 @@ CustomizableObject& AddBikeCustomizationKp125t(engine::SceneObject& root) { retu
 CustomizableObject* AddBikeCustomization(engine::SceneObject& root, const std::string& nameCode) {
   if (nameCode == "bike") return &AddBikeCustomizationUrbana(root);
   if (nameCode == "kp125t") return &AddBikeCustomizationKp125t(root);
+  if (const auto* variant = VariantOf(nameCode)) return &Build(root, *variant);
   taConsole::ConsoleLog::Log("[Bike Customization] No customization data for bike \"" + nameCode + "\"",
                              taConsole::ConsoleLog::LogType::Error);
   return nullptr;

@@ -1,7 +1,7 @@
-// The customization data of the bike models "bike" and "kp125t": paint zones, sticker
-// parents and optional parts, built as child objects of a given bike root. They need
-// nothing of the bike controller, so the gameplay bike, the garage row and the
-// customization scene share them.
+// The customization data of the bike models ("bike", "kp125t" and the rest of the range
+// in their frames' layouts): paint zones, sticker parents and optional parts, built as
+// child objects of a given bike root. They need nothing of the bike controller, so the
+// gameplay bike, the garage row and the customization scene share them.
 //
 //   <root>                 CustomizableObject (NameCode = the bike code)
 //     Customization
@@ -25,7 +25,7 @@ class CustomizableObject;
 
 namespace content {
 
-// The codes that have customization data.
+// The codes that have customization data: every bike of the range.
 const std::vector<std::string>& CustomizableBikeCodes();
 
 // Adds the customization model of a bike code to root; null (logged) for a code

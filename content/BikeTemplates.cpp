@@ -1,16 +1,18 @@
 #include "content/BikeTemplates.h"
 
+#include "content/BikeCustomization.h"
+#include "content/BikeSounds.h"
+
 #include <nlohmann/json.hpp>
 
-#include "bike/camera/CameraParams.h"
+#include "bike/vehicle/CameraParams.h"
+#include "city/cops/CopSceneEntities.h"
 #include "bike/effects/BikeSfxs.h"
 #include "bike/effects/BurnoutController.h"
 #include "bike/effects/ExhaustMaterialController.h"
-#include "bike/effects/VelkoSound.h"
 #include "bike/vehicle/BikeEscModule.h"
 #include "bike/vehicle/BounceBike.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeTuning.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
@@ -159,7 +161,8 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   box.SetSize(t.BodySize);
 
   auto& bike = root.AddComponent<VelkoBike::VelkoBike>();
-  VelkoBike::VelkoBikeTuning tuning(bike);
+  VelkoBike::VelkoBikeSettings settings;
+  VelkoBike::VelkoBikeParts parts;
   bike.NameCode = t.NameCode;
   bike.EngineSettings = t.Engine;
   bike.MinSteerAngle = t.MinSteerAngle;
@@ -167,17 +170,18 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   bike.SpeedForMinSteer = t.SpeedForMinSteer;
   bike.SteerSpeed = t.SteerSpeed;
   bike.SpeedForMaximumLateralStiffness = t.SpeedForMaximumLateralStiffness;
-  tuning.Rigidbody() = &body;
-  tuning.SteerAngleForVelocity() = t.SteerAngleForVelocity;
-  tuning.LeanCurve() = t.LeanCurve;
-  tuning.BrakeForce() = t.BrakeForce;
-  tuning.RearBrakeForce() = t.RearBrakeForce;
-  tuning.WheeliePullForce() = t.WheeliePullForce;
-  tuning.WheeliePullForceCurve() = t.WheeliePullForceCurve;
-  tuning.WheelieAngularVelocityLimitCurve() = t.WheelieAngularVelocityLimitCurve;
-  tuning.WheelieFallForce() = t.WheelieFallForce;
-  tuning.WheelieAngularVelocityLimits() = t.WheelieAngularVelocityLimits;
-  tuning.StoppiePower() = t.StoppiePower;
+  parts.Rigidbody = &body;
+  settings.SteerAngleForVelocity = t.SteerAngleForVelocity;
+  settings.LeanCurve = t.LeanCurve;
+  settings.BrakeForce = t.BrakeForce;
+  settings.RearBrakeForce = t.RearBrakeForce;
+  settings.WheeliePullForce = t.WheeliePullForce;
+  settings.WheeliePullForceCurve = t.WheeliePullForceCurve;
+  settings.WheelieAngularVelocityLimitCurve = t.WheelieAngularVelocityLimitCurve;
+  settings.WheelieFallForce = t.WheelieFallForce;
+  settings.WheelieAngularVelocityLimits = t.WheelieAngularVelocityLimits;
+  settings.StoppiePower = t.StoppiePower;
+  bike.SetSettings(settings);
 
   // Wheels: they cast against everything but the bike and its rider.
   int groundMask = ~engine::LayerMask::GetMask({"Bike", "Rider", "Ignore Raycast"});
@@ -195,18 +199,21 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
     wheel.AirSpeedForMinimumSlip = w.AirSpeedForMinimumSlip;
     wheel.MaximumLongitudinalGrip = w.MaximumLongitudinalGrip;
   };
-  addWheel("Rear Wheel", t.Rear, tuning.DriveWheel());
-  addWheel("Front Wheel", t.Front, tuning.SteerWheel());
+  addWheel("Rear Wheel", t.Rear, parts.DriveWheel);
+  addWheel("Front Wheel", t.Front, parts.SteerWheel);
 
   auto& sfxs = root.AddComponent<Plugins::VelkoBike::BikeSfxs>();
   sfxs._smallCrashes = t.SmallCrashes;
   sfxs._bigCrashes = t.BigCrashes;
-  tuning.BikeSfxs() = &sfxs;
-  tuning.BurnoutController() = &root.AddComponent<VelkoBike::Effects::BurnoutController>();
+  parts.BikeSfxs = &sfxs;
+  parts.BurnoutController = &root.AddComponent<VelkoBike::Effects::BurnoutController>();
   root.AddComponent<VelkoBike::BikeEscModule>();
 
-  auto& sound = engine::SceneObject::Create("Sound", &root.GetTransform());
-  sound.AddComponent<VelkoBike::VelkoSound>();
+  AddBikeSound(root, bike);
+  // The trail the police follow in a cop run (switched off in any other ride).
+  auto& dropper = root.AddComponent<Game::Cops::CopBreadcrumbDropper>();
+  dropper.Bike = &bike;
+  dropper.Rigidbody = &body;
 
   auto& bumper = engine::SceneObject::Create("Tail Bumper", &root.GetTransform());
   bumper.SetLayer(engine::LayerMask::NameToLayer("Trigger"));
@@ -226,12 +233,13 @@ void BuildBike(engine::SceneObject& root, const BikeTemplate& t) {
   AddAnchor(root, "Camera First Person Target", {0, 1.45f, -0.15f}, anchors.CameraFirstPersonTarget);
   AddAnchor(root, "Camera First Person Look At", {0, 1.3f, 3.0f}, anchors.CameraFirstPersonLookAt);
   AddAnchor(root, "Rider Head", {0, 1.5f, -0.2f}, anchors.RiderHead);
-  tuning.CameraParams() = &anchors;
+  parts.CameraParams = &anchors;
+  bike.SetParts(parts);
+  AddBikeEffects(root, bike);
 }
 
 void RegisterBikeTemplates() {
-  for (const char* code : {"bike", "kp125t"}) {
-    std::string nameCode = code;
+  for (const std::string& nameCode : CustomizableBikeCodes()) {
     engine::Prefabs::Register(nameCode, [nameCode](engine::SceneObject& root) {
       auto t = LoadBikeTemplate(nameCode);
       if (!t) {

@@ -76,7 +76,7 @@ void from_json(const nlohmann::json& j, BikeTemplate& t);
 std::optional<BikeTemplate> LoadBikeTemplate(const std::string& nameCode);
 // Fills an empty object with the bike of a template.
 void BuildBike(engine::SceneObject& root, const BikeTemplate& t);
-// Registers the prefabs "bike" and "kp125t".
+// Registers one prefab per bike of the range ("bike", "kp125t", ...).
 void RegisterBikeTemplates();
 
 }  // namespace content

@@ -4,33 +4,51 @@
 #include <string>
 
 #include "bike/camera/BikeCamera.h"
+#include "bike/effects/DeveloperTools.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/PlayerEntity.h"
+#include "city/dailies/DailyTrackerSystem.h"
 #include "city/housing/OutOfBoundsTeleporter.h"
+#include "city/missions/MissionHosts.h"
+#include "content/BikeCameraRig.h"
+#include "content/CityHouses.h"
+#include "content/CityLooks.h"
+#include "content/CityMinimap.h"
+#include "content/CityTraffic.h"
+#include "content/CityWorld.h"
+#include "content/GameServices.h"
+#include "content/MissionContent.h"
+#include "content/RideLooks.h"
+#include "content/RidePlayer.h"
 #include "content/RideStandIns.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/audio/SoundVolumes.h"
 #include "framework/boot/CloudSavingService.h"
 #include "framework/boot/GameServicesController.h"
 #include "framework/boot/LocalSaveStore.h"
 #include "framework/console/ConsoleLog.h"
 #include "framework/loop/LevelController.h"
 #include "framework/loop/RespawnAnchor.h"
+#include "framework/online/ProcessDeeplink.h"
 
 namespace content {
 
 namespace {
 
 using engine::Vec3;
+
+constexpr float kSideStreetWidth = 10;
 
 engine::SceneObject& Box(const std::string& name, const Vec3& center, const Vec3& size, int layer,
                          const std::shared_ptr<engine::Material>& material) {
@@ -39,15 +57,24 @@ engine::SceneObject& Box(const std::string& name, const Vec3& center, const Vec3
   o.GetTransform().SetPosition(center);
   o.AddComponent<engine::BoxCollider>().SetSize(size);
   auto& renderer = o.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(engine::Mesh::Box(size));
+  renderer.SetMesh(RideLooks::BoxMesh(size));  // equal boxes share a mesh: one batch each
   renderer.SetSharedMaterial(material);
   return o;
 }
 
 }  // namespace
 
-void CityLevel::Build(engine::Scene&) {
+void CityLevel::Build(engine::Scene& scene) {
   engine::SceneObject::Create("Level").AddComponent<Game::Entities::LevelController>();
+  engine::SceneObject::Create("Daily Tracker").AddComponent<Game::Dailies::DailyTrackerEntity>();
+  BuildSceneSound();
+  BuildLevelMusic("Avenida");
+  // Developer tools: the frame-rate label (ShowFps) and the "mipLimit" console command.
+  auto& tools = engine::SceneObject::Create("Developer Tools");
+  tools.AddComponent<Plugins::VelkoBike::Helpers::FPSGUI>();
+  tools.AddComponent<Plugins::VelkoBike::Helpers::RealtimeTextureQuality>();
+  CityLooks looks;
+  CityLooks::Day.Apply();
 
   int road = engine::LayerMask::NameToLayer("Road");
   int ground = engine::LayerMask::NameToLayer("Default");
@@ -55,8 +82,6 @@ void CityLevel::Build(engine::Scene&) {
   int car = engine::LayerMask::NameToLayer("Car");
   auto asphalt = engine::Material::Create("Asphalt", {0.18f, 0.18f, 0.2f, 1});
   auto grass = engine::Material::Create("Ground", {0.35f, 0.45f, 0.3f, 1});
-  auto concrete = engine::Material::Create("Building", {0.7f, 0.66f, 0.6f, 1});
-  auto paint = engine::Material::Create("Car", {0.7f, 0.1f, 0.1f, 1});
   auto brick = engine::Material::Create("Wall", {0.55f, 0.3f, 0.25f, 1});
   auto cone = engine::Material::Create("Cone", {1, 0.5f, 0, 1});
 
@@ -64,11 +89,12 @@ void CityLevel::Build(engine::Scene&) {
   const float length = zMax - zMin, zMid = (zMin + zMax) * 0.5f;
   // Ground top 1 cm under the asphalt (y = 0) so no two surfaces coincide.
   Box("Ground", {0, -1.01f, zMid}, {800, 2, length + 200}, ground, grass);
+  BuildAmbience("ambience/city", {0, 10, zMid}, {800, 40, length + 200}, 0.35f);
 
   // Streets along z: the avenue and two side streets on each side.
   for (int i = -2; i <= 2; ++i) {
     float x = AvenueX + BlockPitch * i;
-    float width = i == 0 ? AvenueWidth : 10.f;
+    float width = i == 0 ? AvenueWidth : kSideStreetWidth;
     Box(i == 0 ? "Avenue" : "Street " + std::to_string(i), {x, -0.25f, zMid}, {width, 0.5f, length}, road, asphalt);
   }
   // Cross streets along x, 1 cm lower than the streets they cross.
@@ -84,14 +110,30 @@ void CityLevel::Build(engine::Scene&) {
     for (int i = -2; i < 2; ++i) {
       float x = AvenueX + BlockPitch * (i + 0.5f);
       float height = 8.f + static_cast<float>((n * 7) % 5) * 6.f;
-      Box("Building " + std::to_string(n++), {x, height * 0.5f, z}, {44, height, 44}, building, concrete);
+      Vec3 size{44, height, 44};
+      looks.DressBuilding(Box("Building " + std::to_string(n), {x, height * 0.5f, z}, size, building, looks.Facade(n)),
+                          size);
+      ++n;
     }
 
   // Parked cars at the avenue's kerbs.
   for (int i = 0; i < 6; ++i) {
     float side = i % 2 == 0 ? 1.f : -1.f;
     Vec3 at{AvenueX + side * (FirstCar.x - AvenueX), FirstCar.y, FirstCar.z + 130.f * i};
-    Box("Parked Car " + std::to_string(i), at, {1.8f, 1.5f, 4.2f}, car, paint);
+    Vec3 size{1.8f, 1.5f, 4.2f};
+    auto& parked = Box("Parked Car " + std::to_string(i), at, size, car, looks.CarPaint(i));
+    looks.DressParkedCar(parked, size);
+    // Its pass-by: a volume a little wider than the car (a bike crossing it is close).
+    auto& pass = engine::SceneObject::Create("Whoosh", &parked.GetTransform());
+    pass.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));  // the road probes go through it
+    auto& passVolume = pass.AddComponent<engine::BoxCollider>();
+    passVolume.SetSize({5.4f, 2.5f, 7.f});
+    passVolume.SetIsTrigger(true);
+    auto& passSound = pass.AddComponent<engine::AudioSource>();
+    passSound.SetSpatialBlend(1);
+    passSound.SetMinDistance(3);
+    passSound.SetOutputAudioMixerGroup(engine::AudioMixer::Load("MainAudioMixer")->FindGroup("Effects"));
+    pass.AddComponent<Game::Audio::WhooshSoundTrigger>()._audioSource = &passSound;
   }
 
   // A wall across a side street.
@@ -103,7 +145,10 @@ void CityLevel::Build(engine::Scene&) {
                   cone);
     c.SetTag("SmallObject");
     c.AddComponent<engine::RigidBody>().SetMass(3);
+    looks.DressCone(c);
   }
+
+  looks.BuildStreetLooks({AvenueX, AvenueWidth, kSideStreetWidth, BlockPitch, zMin, zMax});
 
   // Out of bounds: a volume under the whole city and far past its edges, so a bike
   // that rides off the ground falls into it and is put back.
@@ -121,39 +166,28 @@ void CityLevel::Build(engine::Scene&) {
     anchor.AddComponent<Game::Entities::RespawnAnchor>();
   }
 
-  // The bike camera rig.
-  auto& rig = engine::SceneObject::Create("Bike Camera");
-  auto& rigEntity = rig.AddComponent<Game::Entities::BikeCameraEntity>();
-  rigEntity.Camera = &rig.AddComponent<engine::Camera>();
-  rigEntity.AudioListener = &rig.AddComponent<engine::AudioListener>();
-  rigEntity.CameraController = &rig.AddComponent<StandInBikeCameraController>();
+  // The doors and the minimap (drawn from the streets above), before the bike.
+  engine::Component& startMarker = CityHouses::Build();
+  CityMinimap::Build();
 
-  // The walker: origin at its feet, the head 1.5 m up.
-  auto& walker = engine::SceneObject::Create("Player");
-  walker.SetTag("Player");
-  walker.SetLayer(engine::LayerMask::NameToLayer("Player"));
-  walker.GetTransform().SetPosition({AvenueX + 3, 0, StartZ + 3});
-  auto& body = walker.AddComponent<engine::RigidBody>();
-  body.SetMass(70);
-  body.SetConstraints(engine::RigidBodyConstraints::FreezeRotation);
-  auto& capsule = walker.AddComponent<engine::CapsuleCollider>();
-  capsule.SetCenter({0, 0.9f, 0});
-  capsule.SetRadius(0.3f);
-  capsule.SetHeight(1.8f);
-  auto& neck = engine::SceneObject::Create("Neck", &walker.GetTransform());
-  neck.GetTransform().SetLocalPosition({0, 1.0f, 0});
-  auto& head = engine::SceneObject::Create("Head", &neck.GetTransform());
-  head.GetTransform().SetLocalPosition({0, 0.5f, 0});
-  head.AddComponent<engine::Camera>();
-  auto& player = walker.AddComponent<Game::Entities::PlayerEntity>();
-  player.Body = &body;
-  player.Head = &head;
-  player.InteractableLayer = engine::LayerMask::GetMask({"Interactable"});
+  // Road traffic, before the bike that it follows; then the streamed city around.
+  CityTraffic::Build();
+  CityWorld::Build();
+
+  // The bike camera rig.
+  BikeCameraRig::Build(SpawnerPosition + engine::Vec3{0, 2, -5}, true);
+
+  // The walker.
+  RidePlayer::BuildWalker("Player", {AvenueX + 3, 0, StartZ + 3});
 
   // The bike spawner: the player starts on the bike.
   auto& spawnerObject = engine::SceneObject::Create("Bike Spawner");
   spawnerObject.GetTransform().SetPosition(SpawnerPosition);
   spawnerObject.AddComponent<Game::Entities::BikeSpawnerEntity>().SpawnPlayerOnBike = true;
+
+  MissionContent::Build(scene);
+  if (auto* story = engine::FindObjectOfType<Game::Entities::MissionControllerEntity>(true))
+    story->StartMissionTrigger = &startMarker;
 }
 
 void EnsureRunServices() {
@@ -163,20 +197,13 @@ void EnsureRunServices() {
   auto& saves = services.AddComponent<Game::Services::CloudSavingService>();
   services.AddComponent<Game::Services::GameServicesController>();
   Game::Services::GameServicesController::IsGuestMode = true;
-  std::string stored = engine::SettingsStore::GetString("LocalSave", "");
-  if (stored.empty()) {
-    saves.Data = Code::MainMenu::GetVirginSaveData();
-    return;
-  }
-  auto read = Code::MainMenu::ReadStoredLocalData(stored);
-  if (read) {
-    saves.Data = std::move(*read.Value);
-  } else {
-    Game::Systems::Boot::LocalSaveStore::KeepUnreadableCopy("LocalSave", read.Error);
+  BuildGameServices();
+  auto device = Game::Systems::Boot::LocalSaveStore::ReadDeviceRecord();
+  if (device.State == Game::Systems::Boot::DeviceRecord::Kind::Unreadable)
     ConsoleLog::Log("[Save System] Stored record unreadable; starting from the new player's record",
                     ConsoleLog::LogType::Error);
-    saves.Data = Code::MainMenu::GetVirginSaveData();
-  }
+  saves.Data = std::move(device).OrNewPlayer();
+  Game::Services::ProcessDeeplink::SaveRecordLoaded();
 }
 
 }  // namespace content

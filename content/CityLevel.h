@@ -1,17 +1,20 @@
-// The first city level (build index 6, "Scenes/City", name "city"): flat ground and a
+// The first city level (build index 7, "Scenes/City", name "city"): flat ground and a
 // grid of streets on the "Road" layer around a 2.4 km avenue along +z at x = 12, box
 // buildings on the blocks, parked cars on the "Car" layer, a wall across a side
 // street, small objects tagged "SmallObject", an out-of-bounds volume under it all,
 // respawn anchors along the avenue, the
 // bike spawner at the first house's spawn point (which seats the player), the walker
-// and the bike camera. The level root (LevelController) is the first object.
+// and the bike camera. The level root (LevelController) is the first object. Each
+// object gets its looks as it is built (CityLooks), and the level sets its sky.
 #pragma once
 #include "engine/core/Scene.h"
 #include "engine/math/Vec.h"
 
 namespace content {
 
-constexpr int kCityLevelScene = 6;
+// The gameplay scene of the city's scene sets; build index 6 is the loading scene that
+// loads the sets.
+constexpr int kCityLevelScene = 7;
 
 struct CityLevel {
   static constexpr const char* Path = "Scenes/City";

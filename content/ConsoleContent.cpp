@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/UiParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -29,23 +30,8 @@ using engine::Vec2;
 
 constexpr int kConsoleSortingOrder = 1000;  // over every other canvas
 
-// A rect under parent anchored at anchor (0..1 of the parent), pivot on the anchor.
-RectTransform& Rect(const std::string& name, engine::Component& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& r = engine::SceneObject::Create(name, &parent.GetTransform()).AddComponent<RectTransform>();
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(anchor);
-  r.SetAnchoredPosition(position);
-  r.SetSizeDelta(size);
-  return r;
-}
-
-engine::Text& Label(const std::string& name, engine::Component& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize) {
-  auto& label = Rect(name, parent, anchor, position, size).GetSceneObject().AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(fontSize);
-  return label;
-}
+using ui_parts::Label;
+using ui_parts::Rect;
 
 engine::Button& PushButton(const std::string& name, engine::Component& parent, Vec2 anchor, Vec2 position, Vec2 size,
                            const std::string& caption) {
@@ -84,7 +70,7 @@ engine::InputField& Field(const std::string& name, engine::Component& parent, Ve
 engine::SceneObject& BuildConsole() {
   auto& root = engine::SceneObject::Create("Debug Console");
   // Nothing wakes before every reference is set.
-  engine::World::Get().MarkBuilding(root);
+  engine::World::Get().BeginBuilding(root);
   auto& authenticator = root.AddComponent<taConsole::ConsoleAuthenticator>();
   auto list = engine::Resources::Load<taConsole::AuthenticatedPlayerList>("console/AuthenticatedPlayerList");
   authenticator.PlayerList =
@@ -143,7 +129,7 @@ engine::SceneObject& BuildConsole() {
   });
 
   root.AddComponent<Code::Helpers::OpenConsoleOnKeyboard>()._console = &console;
-  engine::World::Get().FinishBuilding(root);
+  engine::World::Get().EndBuilding(root);
   return root;
 }
 

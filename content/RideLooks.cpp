@@ -169,24 +169,4 @@ void RideLooks::DressWalker(engine::SceneObject& walker, engine::Color clothes) 
   AddPart(look, "Nose", BoxMesh({0.05f, 0.05f, 0.08f}), skin, {0, 1.65f, 0.13f});
 }
 
-void RideLooks::DressRider(engine::SceneObject& rider, engine::Color clothes) {
-  if (rider.GetTransform().Find("Rider Look")) return;
-  auto& look = engine::SceneObject::Create("Rider Look", &rider.GetTransform());
-  look.SetLayer(rider.Layer());
-  static auto legs = engine::Material::Create("Trousers", {0.12f, 0.12f, 0.16f});
-  static auto helmet = engine::Material::Create("Helmet", {0.95f, 0.95f, 0.95f});
-  auto jacket = engine::Material::Create("Jacket", clothes);
-  static auto limb = engine::Mesh::Capsule(0.09f, 0.6f, 10, 3);
-  static auto torso = engine::Mesh::Capsule(0.19f, 0.62f, 12, 3);
-  static auto head = engine::Mesh::Sphere(0.16f, 12, 8);
-  // Leaning forward to the bars, knees at the tank.
-  AddPart(look, "Torso", torso, jacket, {0, 0.28f, 0.08f}, {32, 0, 0}, {1, 1, 0.75f});
-  AddPart(look, "Helmet", head, helmet, {0, 0.62f, 0.28f});
-  for (float side : {-1.f, 1.f}) {
-    AddPart(look, "Thigh", limb, legs, {0.17f * side, 0.02f, 0.16f}, {80, 0, 0});
-    AddPart(look, "Shin", limb, legs, {0.2f * side, -0.22f, 0.40f}, {20, 0, 0});
-    AddPart(look, "Arm", limb, jacket, {0.26f * side, 0.37f, 0.42f}, {-52, 0, 0});
-  }
-}
-
 }  // namespace content

@@ -3,7 +3,7 @@
 // on the "Road" layer, dirt for objects named so, concrete otherwise), and a bike gets
 // a simple body: frame, tank, seat, fork and two wheels in its paint colour. Purely
 // visual: no collider or physics setting changes. The helpers (shared box meshes,
-// parts under an object, the walker's and rider's bodies) dress the city level too.
+// parts under an object, the walker's body) dress the city level too.
 #pragma once
 #include <memory>
 
@@ -33,8 +33,6 @@ struct RideLooks {
   static void DressBike(engine::SceneObject& bike, engine::Color paint = BikePaint);
   // A figure standing on the object's origin (the on-foot player), once.
   static void DressWalker(engine::SceneObject& walker, engine::Color clothes = Clothes);
-  // A seated figure on the object's origin (the rider on the bike), once.
-  static void DressRider(engine::SceneObject& rider, engine::Color clothes = Clothes);
 
   // One box mesh per size, shared, so equal boxes draw in one instanced batch.
   static std::shared_ptr<engine::Mesh> BoxMesh(const engine::Vec3& size);

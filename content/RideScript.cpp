@@ -1,9 +1,14 @@
 #include "content/RideScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "bike/vehicle/VelkoBike.h"
@@ -104,14 +109,53 @@ RideScript RideScript::Parse(const std::string& text) {
 }
 
 std::optional<RideScript> RideScript::Load(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) {
-    engine::Log::Error("[RideScript] cannot read '" + path + "'");
+  std::string text, why;
+  if (!ReadBoundedFile(path, kMaxFileBytes, text, why)) {
+    engine::Log::Error("[RideScript] cannot read '" + path + "': " + why);
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  return Parse(buffer.str());
+  return Parse(text);
+}
+
+bool RideScript::ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& text, std::string& why) {
+  // Non-blocking, so a FIFO or device cannot hold the game before it is refused.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = false;
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    why = "it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "it is not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    why = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+  } else {
+    ok = true;
+    char buf[8192];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        why = std::strerror(errno);
+        ok = false;
+        break;
+      }
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > maxBytes) {  // grew while being read
+        why = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+        ok = false;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 std::string RideScriptPlayer::StateName(const VelkoBike::VelkoBike& bike) {
@@ -125,8 +169,7 @@ std::string RideScriptPlayer::StateName(const VelkoBike::VelkoBike& bike) {
 
 void RideScriptPlayer::Update() {
   _elapsed += engine::Time::DeltaTime();
-  BikeInput* input = nullptr;
-  if (taJect::Container::HasBinding<BikeInput>()) input = taJect::Container::Resolve<BikeInput>();
+  BikeInput* input = taJect::Container::Find<BikeInput>();
   const auto& lines = _script.Lines();
   while (_next < lines.size() && lines[_next].Time <= _elapsed + 1e-5f) {
     const RideScriptLine& l = lines[_next++];
@@ -151,7 +194,8 @@ void RideScriptPlayer::Update() {
   // Once a second: what the bike is doing.
   while (_elapsed + 1e-5f >= static_cast<float>(_reported + 1)) {
     ++_reported;
-    auto* bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
+    if (!_bike) _bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
+    VelkoBike::VelkoBike* bike = _bike.Get();
     if (!bike) {
       engine::Log::Info(engine::Format("[Ride] {0} s: no bike", _reported));
       continue;

@@ -10,6 +10,7 @@
 // requests are written once at their time. Blank lines and '#' comments are skipped;
 // a malformed line is logged with its number and skipped, the rest still plays.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,13 @@ class RideScript {
  public:
   // Parses text; errors are logged ("[RideScript] line N: ...") and the line skipped.
   static RideScript Parse(const std::string& text);
-  // Reads a file; nullopt with a logged error when it cannot be read.
+  // Reads a file; nullopt with a logged error when it cannot be read, is not a regular
+  // file or is larger than kMaxFileBytes.
   static std::optional<RideScript> Load(const std::string& path);
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;
+  // The whole of a regular file of at most maxBytes; false with why otherwise (a folder,
+  // a FIFO or device, too large, unreadable). Never blocks on a FIFO.
+  static bool ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& text, std::string& why);
 
   const std::vector<RideScriptLine>& Lines() const { return _lines; }
   int ErrorCount() const { return _errors; }
@@ -61,6 +67,7 @@ class RideScriptPlayer : public engine::Component {
   int _reported = 0;
   float _throttle = 0, _brake = 0, _horizontal = 0, _vertical = 0;
   bool _clutch = false;
+  engine::Ref<VelkoBike::VelkoBike> _bike;  // found once, again only after it is gone
 };
 
 }  // namespace content

@@ -41,6 +41,7 @@ std::shared_ptr<engine::TriangleMesh> RingMesh(const engine::Vec3& c, float radi
 }  // namespace
 
 void TestTrack::Build(engine::Scene&) {
+  Day.Apply();
   int road = engine::LayerMask::NameToLayer("Road");
   int ground = engine::LayerMask::NameToLayer("Default");
 

@@ -4,6 +4,7 @@
 // start of the straight with a rider on it and the level's BikeInput bound.
 #pragma once
 #include "engine/core/Scene.h"
+#include "content/LevelSky.h"
 #include "engine/math/Vec.h"
 
 namespace content {
@@ -19,6 +20,9 @@ struct TestTrack {
   static constexpr engine::Vec3 RampFoot{-40, 0, 100};     // ramp lane beside the straight, rising along +z
   static constexpr engine::Vec3 WallCenter{-80, 1.5f, 150};  // wall across the wall lane
   static constexpr engine::Vec3 DirtPadCenter{-80, 0, 600};
+
+  // An open sky: a light blue haze from 150 m that hides the plain's far end.
+  static constexpr LevelSky Day{{0.52f, 0.70f, 0.92f}, 150, 900, {50, -30, 0}, 1.05f, {0.42f, 0.44f, 0.48f}};
 
   static void Build(engine::Scene& scene);
   // Puts a rider on the bike: binds a BikeInput and switches the controller on.

@@ -1,10 +1,11 @@
 #include "bike/camera/BikeCamera.h"
 
-#include "bike/player/BikeSignals.h"
-#include "bike/player/RideSeams.h"
-#include "bike/player/SceneBus.h"
+#include "bike/seams/BikeSignals.h"
+#include "bike/seams/RideSeams.h"
+#include "framework/signals/SceneBus.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
+#include "framework/console/ConsoleLog.h"
 #include "framework/loop/LevelUpdateSystem.h"
 
 namespace Game::Entities {
@@ -13,7 +14,7 @@ void BikeCameraEntity::Start() {
   if (Camera) Camera->SetEnabled(false);
   if (AudioListener) AudioListener->SetEnabled(false);
   // Only the loop keeps the system alive: without it it would leave listeners behind.
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>())
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>())
     loop->Subscribe(std::make_shared<Systems::BikeCameraSystem>(CameraController, *this), *this);
 }
 
@@ -23,8 +24,8 @@ namespace Game::Systems {
 
 BikeCameraSystem::BikeCameraSystem(Seams::IBikeCameraController* controller, Entities::BikeCameraEntity& entity)
     : _controller(controller), _entity(entity) {
-  ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { SetViewEnabled(true); });
-  ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { SetViewEnabled(false); });
+  Signals::ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { SetViewEnabled(true); });
+  Signals::ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { SetViewEnabled(false); });
 }
 
 void BikeCameraSystem::SetViewEnabled(bool enabled) {
@@ -34,7 +35,11 @@ void BikeCameraSystem::SetViewEnabled(bool enabled) {
 }
 
 void BikeCameraSystem::SetupBike(VelkoBike::VelkoBike& bike) {
-  if (_controller) _controller->Setup(bike);
+  if (_controller)
+    _controller->Setup(bike);
+  else
+    taConsole::ConsoleLog::Log("[Bike Camera System] No camera controller: the camera stays put",
+                               taConsole::ConsoleLog::LogType::Normal);
 }
 
 }  // namespace Game::Systems

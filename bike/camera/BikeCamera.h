@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace engine {
 class Camera;

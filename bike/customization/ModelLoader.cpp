@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/DecalProjector.h"
 #include "framework/boot/CloudSavingService.h"
@@ -43,9 +44,14 @@ T* Permanent() {
 
 const PaintMaterialCatalogue* PaintCatalogue() { return Permanent<PaintMaterialCatalogue>(); }
 
+// The box picks the sticker by a ray; as a trigger on the "Sticker" layer it never
+// pushes the bike it sits on.
 void DefaultStickerTemplate(engine::SceneObject& o) {
+  o.SetLayer(engine::LayerMask::NameToLayer("Sticker"));
   o.AddComponent<engine::DecalProjector>();
-  o.AddComponent<engine::BoxCollider>().SetEnabled(false);
+  auto& box = o.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetEnabled(false);
 }
 
 }  // namespace
@@ -227,6 +233,7 @@ void ModelLoader::LoadSticker(const PlacedSticker& record, CustomizableObject& m
   decal->UvScale = asset->Scale;
   decal->UvBias = StickerHelper::GetOffsetFromIndex(asset->OffsetIndex);
   decal->Size = {asset->DecalEdge(), asset->DecalEdge(), SerializedSticker::DecalDepth};
+  decal->PivotDistance = SerializedSticker::DecalLift;
   if (auto* collider = sticker.GetComponent<engine::BoxCollider>()) collider->SetEnabled(true);
 }
 
@@ -255,6 +262,10 @@ bool ModelLoader::SaveModel() {
 
 void ModelLoader::SaveAndQuit() {
   SaveModel();
+  LeaveWorkshop();
+}
+
+void ModelLoader::LeaveWorkshop() {
   auto* gameData = Permanent<Code::GlobalControllers::GameData>();
   if (gameData && gameData->FreeModeEnteredShop == 1) {
     engine::SettingsStore::SetInt("missionId", -1);
@@ -301,19 +312,21 @@ void ModelLoader::PlaceSticker(const PlacedSticker& sticker) {
   if (CustomizableObject* model = _loadedObject.Get()) model->PlacedStickers.push_back(sticker);
 }
 
-void ModelLoader::RemoveSticker(const engine::Vec3& position) {
+void ModelLoader::RemoveSticker(const engine::Vec3& position, int parentIndex) {
   CustomizableObject* model = _loadedObject.Get();
-  if (!model || model->PlacedStickers.empty()) return;
-  float best = 999.f;
-  size_t bestIndex = 0;
+  if (!model) return;
+  float best = kStickerReach;
+  std::ptrdiff_t bestIndex = -1;
   for (size_t i = 0; i < model->PlacedStickers.size(); ++i) {
-    float d = engine::Vec3::Distance(position, model->PlacedStickers[i].Position);
+    const auto& record = model->PlacedStickers[i];
+    if (parentIndex >= 0 && record.ParentIndex != parentIndex) continue;
+    float d = engine::Vec3::Distance(position, record.Position);
     if (d < best) {
       best = d;
-      bestIndex = i;
+      bestIndex = static_cast<std::ptrdiff_t>(i);
     }
   }
-  model->PlacedStickers.erase(model->PlacedStickers.begin() + static_cast<std::ptrdiff_t>(bestIndex));
+  if (bestIndex >= 0) model->PlacedStickers.erase(model->PlacedStickers.begin() + bestIndex);
 }
 
 std::string ModelLoader::GetModelCode() const {

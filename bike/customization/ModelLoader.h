@@ -51,6 +51,9 @@ class ModelLoader : public engine::Component {
   // SaveModel, then back to the city (after a workshop visit from free riding) or to
   // the house hub; the player leaves even when nothing could be saved.
   void SaveAndQuit();
+  // Leaves the customization scene without saving: to the city (after a workshop visit
+  // from free riding) or to the house hub.
+  static void LeaveWorkshop();
 
   // Every part of the category off, then the first part of it with that PartId on
   // (returned); id -1 only turns the category off.
@@ -60,9 +63,11 @@ class ModelLoader : public engine::Component {
   std::vector<PaintablePart>& GetPaintableParts();
   // Appends a sticker record (its object already exists).
   void PlaceSticker(const PlacedSticker& sticker);
-  // Removes the record nearest to position (in the space of the sticker's parent);
-  // the first of equally near records goes. Nothing with no records.
-  void RemoveSticker(const engine::Vec3& position);
+  // Removes the record nearest to position (in the space of the sticker's parent),
+  // among the records on that parent when parentIndex is 0 or more; the first of
+  // equally near records goes. Nothing when no record is nearer than kStickerReach.
+  void RemoveSticker(const engine::Vec3& position, int parentIndex = -1);
+  static constexpr float kStickerReach = 999.f;
   std::string GetModelCode() const;
   // PartId of the last active exhaust in part order; -1 when none.
   int GetCurrentSelectedExhaust() const;

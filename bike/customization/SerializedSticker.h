@@ -35,6 +35,9 @@ struct SerializedSticker {
   // Width and height of a decal of this sticker (metres); depth is DecalDepth.
   float DecalEdge() const { return Size * 0.12f; }
   static constexpr float DecalDepth = 0.1f;
+  // A placed decal sits this far off its surface (along the surface's normal) and
+  // projects back onto it: its box is centred on the surface.
+  static constexpr float DecalLift = 0.1f;
 
   // Every sticker asset of the folder, in the order the resource system gives them
   // (by asset path); unreadable assets are logged and left out.

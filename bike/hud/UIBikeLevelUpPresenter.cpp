@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "bike/player/BikeXpSignals.h"
+#include "bike/seams/BikeXpSignals.h"
 #include "engine/core/Format.h"
 #include "engine/input/Devices.h"
 #include "engine/tween/Tweens.h"
@@ -16,13 +16,7 @@ using engine::Ease;
 using engine::Tweens;
 
 void UIBikeLevelUpPresenter::Start() {
-  if (taJect::Container::HasBinding<Signals::SignalSystem>()) {
-    try {
-      _signals = taJect::Container::Resolve<Signals::SignalSystem>();
-    } catch (const std::exception& e) {
-      taConsole::ConsoleLog::Log(std::string("[Bike Level Up] ") + e.what(), taConsole::ConsoleLog::LogType::Error);
-    }
-  }
+  _signals = taJect::Container::Find<Signals::SignalSystem>();
   if (_signals)
     _signals->Listen<Signals::BikeLeveledUpSignal>(this, &UIBikeLevelUpPresenter::OnBikeLeveledUp);
   else

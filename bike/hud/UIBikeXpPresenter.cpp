@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "bike/player/BikeEntity.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
@@ -25,13 +25,7 @@ void UIBikeXpPresenter::Start() {
     taConsole::ConsoleLog::Log("[Bike XP] No floating-text template: XP popups are off",
                                taConsole::ConsoleLog::LogType::Error);
   }
-  if (taJect::Container::HasBinding<Signals::SignalSystem>()) {
-    try {
-      _signals = taJect::Container::Resolve<Signals::SignalSystem>();
-    } catch (const std::exception& e) {
-      taConsole::ConsoleLog::Log(std::string("[Bike XP] ") + e.what(), taConsole::ConsoleLog::LogType::Error);
-    }
-  }
+  _signals = taJect::Container::Find<Signals::SignalSystem>();
   if (_signals) {
     // The entity takes the signal off the bus right after raising it: read it now.
     _signals->Listen<Signals::BikeInitializedSignal>([this, life = LifeToken()] {

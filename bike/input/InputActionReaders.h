@@ -20,6 +20,9 @@ namespace VelkoBike::Input {
 bool IsRealGamepad(const engine::Gamepad* pad);
 // The current gamepad is a real one.
 bool HasRealGamepad();
+// The level's riding and walking systems read "PlayerActions" into the input records
+// themselves: exactly while a real gamepad is connected. Otherwise the controls write them.
+inline bool SystemsReadPlayerActions() { return HasRealGamepad(); }
 
 void ReadRidingActions(InputActions& actions, BikeInput& input);
 void ReadWalkingActions(InputActions& actions, HumanoidInput& input);

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/BikeXpService.h"
 #include "bike/player/LevelXp.h"
 #include "bike/player/LoadBikeConfigSystem.h"
-#include "bike/player/RideSeams.h"
+#include "bike/seams/RideSeams.h"
 #include "bike/player/RideSystems.h"
-#include "bike/player/SceneBus.h"
+#include "framework/signals/SceneBus.h"
 #include "bike/vehicle/VelkoBike.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
@@ -59,7 +59,7 @@ void BikeEntity::Start() {
   }
   _riderToggleSystem = std::make_shared<Systems::RiderToggleSystem>(Ragdoll, *this);
 
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>()) {
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>()) {
     loop->Subscribe(_movementSystem, *this);
     loop->Subscribe(_bikeRideSystem, *this);
     loop->Subscribe(_riderToggleSystem, *this);
@@ -67,28 +67,31 @@ void BikeEntity::Start() {
     ConsoleLog::Log("[Bike Entity] No level loop: the ride systems are not ticked", ConsoleLog::LogType::Error);
   }
 
-  if (auto* traffic = Systems::FindBound<Seams::ITrafficPlayerTarget>()) traffic->SetPlayerTransform(&GetTransform());
+  if (auto* traffic = taJect::Container::Find<Seams::ITrafficPlayerTarget>())
+    traffic->SetPlayerTransform(&GetTransform());
+  else
+    ConsoleLog::Log("[Bike Entity] No road traffic to follow the bike", ConsoleLog::LogType::Normal);
 
   _minimapSystem = std::make_shared<Systems::BikeMinimapSystem>(*this);
 
   if (Bike)
     _poseHandler = Bike->DoingPose.Add([] {
-      Systems::TriggerOnBus<Signals::ChangeCameraSignal>();
-      Systems::TriggerOnBus<Signals::BikePosedSignal>();
+      Signals::TriggerOnBus<Signals::ChangeCameraSignal>();
+      Signals::TriggerOnBus<Signals::BikePosedSignal>();
     });
 
   LoadBikeData();
 
-  if (auto* bus = Systems::SceneBus()) {
+  if (auto* bus = Signals::SceneBus()) {
     auto& initialized = bus->GetOrCreate<Signals::BikeInitializedSignal>();
     initialized.Entity = this;
     initialized.Invoke();
     bus->Remove(initialized);
   }
 
-  Systems::ListenWhile<Signals::BikeCrashedSignal>(*this, [this] { SaveBikeData(); });
-  Systems::ListenWhile<Signals::GamePausedSignal>(*this, [this] { SaveBikeData(); });
-  Systems::ListenWhile<Signals::Levels::ExitLevelSignal>(*this, [this] { SaveBikeData(); });
+  Signals::ListenWhile<Signals::BikeCrashedSignal>(*this, [this] { SaveBikeData(); });
+  Signals::ListenWhile<Signals::GamePausedSignal>(*this, [this] { SaveBikeData(); });
+  Signals::ListenWhile<Signals::Levels::ExitLevelSignal>(*this, [this] { SaveBikeData(); });
   // Closing the game mid-ride keeps what this ride earned since the last save.
   _quitHandler = engine::Application::Get().Quitting.Add([this] { SaveBikeData(); });
 
@@ -103,7 +106,14 @@ void BikeEntity::Start() {
 void BikeEntity::Update() {
   if (!SavedBikeData) return;
   BikeXpStep();
-  if (Bike) SavedBikeData->TotalDistanceDriven = _loadedDistance + Bike->TotalDistanceDriven;
+  if (Bike) KeepDistance(SavedBikeData->TotalDistanceDriven, _loadedDistance + Bike->TotalDistanceDriven);
+}
+
+void BikeEntity::KeepDistance(double& field, double km) {
+  if (Code::MainMenu::SetProgressNumber(field, km) || _reportedBadDistance) return;
+  _reportedBadDistance = true;  // once a ride: the bike stays broken until it is put back
+  ConsoleLog::Log("[Bike Entity] The distance driven is not a number; the last good distance is kept",
+                  ConsoleLog::LogType::Error);
 }
 
 void BikeEntity::OnDestroy() {
@@ -163,14 +173,14 @@ void BikeEntity::SaveBikeData() {
       owned.CurrentBikeXp = SavedBikeData->CurrentBikeXp;
       owned.BikeTotalXp = SavedBikeData->BikeTotalXp;
       owned.BikeXpToNextLevel = SavedBikeData->BikeXpToNextLevel;
-      owned.TotalDistanceDriven = SavedBikeData->TotalDistanceDriven;
+      KeepDistance(owned.TotalDistanceDriven, SavedBikeData->TotalDistanceDriven);
     }
   save->Save();
 }
 
 void BikeEntity::BikeLevelUp() {
   if (!SavedBikeData) return;
-  Services::BikeXpService::LevelUp(*SavedBikeData, [this] { SaveBikeData(); }, Systems::SceneBus());
+  Services::BikeXpService::LevelUp(*SavedBikeData, [this] { SaveBikeData(); }, Signals::SceneBus());
 }
 
 void BikeEntity::SetPose(int poseIndex) {

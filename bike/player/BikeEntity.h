@@ -14,6 +14,7 @@
 #include "bike/vehicle/VelkoBike.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/audio/AudioSeams.h"
 #include "framework/loop/LevelSeams.h"
 #include "framework/state/BikeData.h"
 #include "framework/state/LocalData.h"
@@ -30,7 +31,9 @@ class BikeMinimapSystem;
 
 namespace Game::Entities {
 
-class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarget {
+class BikeEntity : public engine::Component,
+                   public Systems::Level::IRespawnTarget,
+                   public Audio::IAirSpeedSource {
  public:
   engine::Ref<VelkoBike::VelkoBike> Bike;  // the controller on this object (found at wake when empty)
   Seams::IRider* Ragdoll = nullptr;        // set at start by the configuration step
@@ -64,6 +67,8 @@ class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarg
   // IRespawnTarget
   engine::Vec3 RespawnReferencePosition() const override;
   engine::Vec3 RespawnReferenceForward() const override;
+  // IAirSpeedSource (the traffic pass-by volumes)
+  float AirSpeedKph() const override { return Bike ? Bike->CurrentAirSpeedKph() : 0.f; }
 
   // Development tools: copy the rig's IK target objects into IKSetup and back.
   void CopyIKTargetsToSetup();
@@ -86,6 +91,9 @@ class BikeEntity : public engine::Component, public Systems::Level::IRespawnTarg
   std::optional<Game::Scriptables::BikeData> _bikeData;
   float _bikeXpMultiplier = 0;
   double _loadedDistance = 0;  // odometer of the save record at level start, km
+  bool _reportedBadDistance = false;
+  // Sets a distance field of the progress; a non-finite km keeps the field (logged once).
+  void KeepDistance(double& field, double km);
   int _poseHandler = 0;
   int _quitHandler = 0;
 };

@@ -2,8 +2,8 @@
 // the level-up, with what the controller and the rider report this frame.
 #include "bike/player/BikeEntity.h"
 #include "bike/player/BikeXpService.h"
-#include "bike/player/RideSeams.h"
-#include "bike/player/SceneBus.h"
+#include "bike/seams/RideSeams.h"
+#include "framework/signals/SceneBus.h"
 
 namespace Game::Entities {
 
@@ -12,7 +12,7 @@ void BikeEntity::BikeXpStep() {
   const Services::BikeXpFrame frame{Bike->CurrentDistanceDriven(), Bike->IsWheeling(), Bike->IsStoppieing(),
                                     Ragdoll && Ragdoll->IsPosing(), _bikeXpMultiplier};
   Services::BikeXpService::Step(frame, DistanceDriven, *SavedBikeData, [this] { SaveBikeData(); },
-                                Systems::SceneBus());
+                                Signals::SceneBus());
 }
 
 }  // namespace Game::Entities

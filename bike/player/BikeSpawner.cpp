@@ -2,9 +2,9 @@
 
 #include "bike/camera/BikeCamera.h"
 #include "bike/player/BikeEntity.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/RideSystems.h"
-#include "bike/player/SceneBus.h"
+#include "framework/signals/SceneBus.h"
 #include "bike/vehicle/VelkoBike.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
@@ -24,9 +24,9 @@ void BikeSpawnerEntity::Start() {
   BikeEntity* bike = system->Initialize();
   if (SpawnPlayerOnBike && bike) {
     _bikeEntity = bike;
-    Systems::ListenWhile<Signals::BikeInitializedSignal>(*this, [this] { OnBikeInitialized(); });
+    Signals::ListenWhile<Signals::BikeInitializedSignal>(*this, [this] { OnBikeInitialized(); });
   }
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>()) loop->Subscribe(system, *this);
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>()) loop->Subscribe(system, *this);
 }
 
 void BikeSpawnerEntity::OnBikeInitialized() {
@@ -34,7 +34,7 @@ void BikeSpawnerEntity::OnBikeInitialized() {
   if (!bike || !bike->BikeRideSystem()) return;
   bike->BikeRideSystem()->Enter();
   Systems::BikeCameraSystem* camera = nullptr;
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>())
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>())
     if (loop->TryGetSystem(camera) && camera && bike->Bike) camera->SetupBike(*bike->Bike);
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace VelkoBike {
 class VelkoBike;

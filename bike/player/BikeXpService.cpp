@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "bike/player/BikeXpSignals.h"
+#include "bike/seams/BikeXpSignals.h"
 #include "bike/player/LevelXp.h"
 #include "engine/math/Mathf.h"
 #include "framework/console/ConsoleLog.h"
@@ -15,13 +15,7 @@ namespace Game::Services {
 namespace {
 Signals::SignalSystem* Bus(Signals::SignalSystem* given) {
   if (given) return given;
-  if (taJect::Container::HasBinding<Signals::SignalSystem>()) {
-    try {
-      if (auto* bus = taJect::Container::Resolve<Signals::SignalSystem>()) return bus;
-    } catch (const std::exception&) {
-      // bound to a level that is gone
-    }
-  }
+  if (auto* bus = taJect::Container::Find<Signals::SignalSystem>()) return bus;
   taConsole::ConsoleLog::Log("[Bike Entity] No signal bus: the XP signal is not raised", taConsole::ConsoleLog::LogType::Warning);
   return nullptr;
 }

@@ -3,7 +3,7 @@
 #include "bike/camera/BikeCamera.h"
 #include "bike/player/BikeEntity.h"
 #include "bike/player/RideSystems.h"
-#include "bike/player/SceneBus.h"
+#include "framework/signals/SceneBus.h"
 #include "framework/console/ConsoleLog.h"
 #include "framework/loop/LevelUpdateSystem.h"
 
@@ -16,7 +16,7 @@ void EnterBikeInteractableEntity::Interact() {
   if (!Entity || !Entity->BikeRideSystem()) return;
   Entity->BikeRideSystem()->Enter();
   Systems::BikeCameraSystem* camera = nullptr;
-  if (auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>())
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>())
     if (loop->TryGetSystem(camera) && camera && Entity->Bike) camera->SetupBike(*Entity->Bike);
 }
 

@@ -1,9 +1,9 @@
 #include "bike/player/LoadBikeConfigSystem.h"
 
 #include "bike/customization/ModelLoader.h"
-#include "bike/player/BikeSignals.h"
-#include "bike/player/RideSeams.h"
-#include "bike/player/SceneBus.h"
+#include "bike/seams/BikeSignals.h"
+#include "bike/seams/RideSeams.h"
+#include "framework/signals/SceneBus.h"
 #include "bike/rider/EquipmentCatalogue.h"
 #include "bike/rider/Helmets.h"
 #include "bike/vehicle/VelkoBike.h"
@@ -54,6 +54,9 @@ void LoadBikeConfigSystem::LoadBike(VelkoBike::VelkoBike& bike, int localBikeId)
   if (auto* sound = bike.GetComponentInChildren<Seams::IBikeSoundLoader>(true)) {
     sound->Initialize();
     sound->LoadBikeSounds(bike.NameCode, loader ? loader->GetCurrentSelectedExhaust() : -1);
+  } else {
+    ConsoleLog::Log("[Bike Spawner System] No sound loader on bike " + bike.NameCode + ": it rides silently",
+                    ConsoleLog::LogType::Normal);
   }
 }
 
@@ -134,8 +137,12 @@ void LoadBikeConfigSystem::LoadHelmet(engine::SceneObject& riderObject) {
 }
 
 void LoadBikeConfigSystem::OnBikeCrashed() {
-  if (auto* changer = FindBound<Seams::IBikeCameraChanger>()) changer->SwitchToTpv();
-  TriggerOnBus<Signals::BikeCrashedSignal>();
+  if (auto* changer = taJect::Container::Find<Seams::IBikeCameraChanger>())
+    changer->SwitchToTpv();
+  else
+    ConsoleLog::Log("[Bike Spawner System] No bike camera changer: the view stays as it is",
+                    ConsoleLog::LogType::Normal);
+  Signals::TriggerOnBus<Signals::BikeCrashedSignal>();
 }
 
 }  // namespace Game::Systems

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace engine {
 class SceneObject;

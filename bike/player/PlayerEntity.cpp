@@ -1,7 +1,7 @@
 #include "bike/player/PlayerEntity.h"
 
 #include "bike/player/PlayerSystems.h"
-#include "bike/player/SceneBus.h"
+#include "framework/signals/SceneBus.h"
 #include "framework/console/ConsoleLog.h"
 #include "framework/loop/LevelUpdateSystem.h"
 
@@ -11,7 +11,7 @@ void PlayerEntity::Awake() { taJect::Container::Bind<PlayerEntity>().To(this); }
 
 void PlayerEntity::Start() {
   // Only the loop keeps the systems alive: without it they would leave listeners behind.
-  auto* loop = Systems::FindBound<Systems::Level::LevelUpdateSystem>();
+  auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>();
   if (!loop) {
     taConsole::ConsoleLog::Log("[Player Entity] No level loop: the player systems are not ticked",
                                taConsole::ConsoleLog::LogType::Error);

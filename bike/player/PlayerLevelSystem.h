@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 #include "framework/state/GameData.h"
 
 namespace Game::Systems {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "bike/input/InputActionReaders.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/Interactables.h"
 #include "bike/player/PlayerEntity.h"
-#include "bike/player/SceneBus.h"
+#include "framework/signals/SceneBus.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
@@ -22,47 +22,55 @@ using engine::Vec3;
 
 PlayerMovementSystem::PlayerMovementSystem(Entities::PlayerEntity& entity) : _entity(entity) {
   _input = std::make_unique<HumanoidInput>();
-  taJect::Container::Bind<HumanoidInput>().To(_input.get(), entity);
   _inputActions = std::make_unique<InputActions>();
   _inputActions->Enable();
+  taJect::Container::Bind<HumanoidInput>().To(_input.get(), entity);  // last: nothing after it throws
 }
 
 PlayerMovementSystem::~PlayerMovementSystem() = default;
 
 void PlayerMovementSystem::Tick() {
-  if (VelkoBike::Input::HasRealGamepad()) VelkoBike::Input::ReadWalkingActions(*_inputActions, *_input);
+  if (VelkoBike::Input::SystemsReadPlayerActions()) VelkoBike::Input::ReadWalkingActions(*_inputActions, *_input);
+  WalkTuning tuning{_entity.Acceleration, _entity.Velocity, _entity.SprintMultiplier, _entity.CameraHorizontalSpeed,
+                    _entity.CameraVerticalSpeed};
+  WalkStep(tuning, _entity.Body.Get(), _entity.Head.Get(), *_input, _walk);
+}
 
-  engine::SceneObject* head = _entity.Head.Get();
-  if (_input->Crouch) {
-    _input->Crouch = false;
-    _crouched = !_crouched;
+void WalkStep(const WalkTuning& tuning, engine::RigidBody* body, engine::SceneObject* head, HumanoidInput& input,
+              WalkState& state, float inputScale) {
+  using M = PlayerMovementSystem;
+  if (input.Crouch) {
+    input.Crouch = false;
+    state.Crouched = !state.Crouched;
     if (head)
-      engine::Tweens::LocalMove(head->GetTransform(), {0, _crouched ? kCrouchHeight : kStandHeight, 0}, kCrouchSeconds);
+      engine::Tweens::LocalMove(head->GetTransform(), {0, state.Crouched ? M::kCrouchHeight : M::kStandHeight, 0},
+                                M::kCrouchSeconds);
   }
 
-  engine::RigidBody* body = _entity.Body.Get();
   if (body) {
-    float speed = _entity.Velocity * (_input->Sprint ? _entity.SprintMultiplier : 1.f);
+    float speed = tuning.Velocity * (input.Sprint ? tuning.SprintMultiplier : 1.f);
     Vec3 velocity = body->Velocity();
-    Vec3 target{_input->Horizontal * speed, velocity.y, _input->Vertical * speed};
-    _momentum = Vec3::MoveTowards(_momentum, target, _entity.Acceleration);
+    Vec3 target{input.Horizontal * speed, velocity.y, input.Vertical * speed};
+    state.Momentum = Vec3::MoveTowards(state.Momentum, target, tuning.Acceleration);
     engine::Transform& tr = body->GetTransform();
-    Vec3 horizontal = tr.Forward() * _momentum.z + tr.Right() * _momentum.x;
+    Vec3 horizontal = tr.Forward() * state.Momentum.z + tr.Right() * state.Momentum.x;
     body->SetVelocity({horizontal.x, velocity.y, horizontal.z});
 
-    float yaw = _entity.CameraHorizontalSpeed / static_cast<float>(engine::Screen::Width()) * _input->HorizontalAim;
+    float yaw = tuning.CameraHorizontalSpeed / static_cast<float>(engine::Screen::Width()) * input.HorizontalAim *
+                inputScale;
     if (yaw != 0) tr.SetRotation(engine::Quat::AngleAxis(yaw, Vec3::Up()) * tr.Rotation());
   }
 
   if (head) {
     Vec3 euler = head->GetTransform().LocalEulerAngles();
-    float pitch = euler.x - _entity.CameraVerticalSpeed / static_cast<float>(engine::Screen::Height()) * _input->VerticalAim;
+    float pitch = euler.x - tuning.CameraVerticalSpeed / static_cast<float>(engine::Screen::Height()) *
+                                input.VerticalAim * inputScale;
     pitch = std::fmod(pitch, 360.f);
     if (pitch < 0) pitch += 360;
     if (pitch <= 180)
-      pitch = std::min(pitch, kMaxLookDown);
+      pitch = std::min(pitch, M::kMaxLookDown);
     else
-      pitch = std::max(pitch, kMaxLookUp);
+      pitch = std::max(pitch, M::kMaxLookUp);
     euler.x = pitch;
     head->GetTransform().SetLocalEulerAngles(euler);
   }
@@ -72,7 +80,7 @@ void PlayerMovementSystem::Tick() {
 
 PlayerInteractSystem::PlayerInteractSystem(Entities::PlayerEntity& entity)
     : _entity(entity), _interactableLayer(entity.InteractableLayer) {
-  _input = FindBound<HumanoidInput>();
+  _input = taJect::Container::Find<HumanoidInput>();
 }
 
 void PlayerInteractSystem::Tick() {
@@ -94,18 +102,18 @@ void PlayerInteractSystem::Tick() {
   _lastHit = hitSomething ? hit.Collider : nullptr;
   if (hitSomething && !_aiming) {
     _aiming = true;
-    TriggerOnBus<Signals::AimingAtInteractableSignal>();
+    Signals::TriggerOnBus<Signals::AimingAtInteractableSignal>();
   } else if (!hitSomething && _aiming) {
     _aiming = false;
-    TriggerOnBus<Signals::StoppedAimingAtInteractableSignal>();
+    Signals::TriggerOnBus<Signals::StoppedAimingAtInteractableSignal>();
   }
 }
 
 // ---- PlayerEnterLeaveBikeSystem
 
 PlayerEnterLeaveBikeSystem::PlayerEnterLeaveBikeSystem(Entities::PlayerEntity& entity) : _entity(entity) {
-  ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { OnEntered(); });
-  ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { OnLeft(); });
+  Signals::ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { OnEntered(); });
+  Signals::ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { OnLeft(); });
 }
 
 void PlayerEnterLeaveBikeSystem::OnEntered() {
@@ -115,7 +123,7 @@ void PlayerEnterLeaveBikeSystem::OnEntered() {
 
 void PlayerEnterLeaveBikeSystem::OnLeft() {
   _entity.OnBike = false;
-  Vec3 position = SceneBus() ? SceneBus()->GetOrCreate<Signals::PlayerLeftBikeSignal>().BikePosition
+  Vec3 position = Signals::SceneBus() ? Signals::SceneBus()->GetOrCreate<Signals::PlayerLeftBikeSignal>().BikePosition
                              : _entity.GetTransform().Position();
   Vec3 offset = engine::Random::InsideUnitSphere();
   offset.y = 0;

@@ -11,16 +11,37 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/Physics.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace engine {
 class Collider;
-}
+class RigidBody;
+class SceneObject;
+}  // namespace engine
 namespace Game::Entities {
 class PlayerEntity;
 }
 
 namespace Game::Systems {
+
+// How a walker moves and looks: m/s, per-frame change of the walking velocity, and the
+// look speeds (screen widths or heights of aim input per degree).
+struct WalkTuning {
+  float Acceleration = 5;
+  float Velocity = 3;
+  float SprintMultiplier = 1.8f;
+  float CameraHorizontalSpeed = 10;
+  float CameraVerticalSpeed = 5;
+};
+struct WalkState {
+  engine::Vec3 Momentum;
+  bool Crouched = false;
+};
+// One frame of walking: a crouch request toggles the head's height, the body walks (or
+// sprints) towards the stick's velocity, the aim input (x inputScale) turns the body and
+// tilts the head within its limits.
+void WalkStep(const WalkTuning& tuning, engine::RigidBody* body, engine::SceneObject* head, HumanoidInput& input,
+              WalkState& state, float inputScale = 1);
 
 class PlayerMovementSystem : public ISystem {
  public:
@@ -34,8 +55,8 @@ class PlayerMovementSystem : public ISystem {
   ~PlayerMovementSystem() override;
 
   HumanoidInput& Input() { return *_input; }
-  bool Crouched() const { return _crouched; }
-  engine::Vec3 Momentum() const { return _momentum; }
+  bool Crouched() const { return _walk.Crouched; }
+  engine::Vec3 Momentum() const { return _walk.Momentum; }
 
   void Tick() override;
   void FixedTick() override {}
@@ -45,8 +66,7 @@ class PlayerMovementSystem : public ISystem {
   Entities::PlayerEntity& _entity;
   std::unique_ptr<HumanoidInput> _input;
   std::unique_ptr<InputActions> _inputActions;
-  engine::Vec3 _momentum;
-  bool _crouched = false;
+  WalkState _walk;
 };
 
 class PlayerInteractSystem : public ISystem {

@@ -2,9 +2,9 @@
 
 #include "bike/input/InputActionReaders.h"
 #include "bike/player/BikeEntity.h"
-#include "bike/player/BikeSignals.h"
-#include "bike/player/RideSeams.h"
-#include "bike/player/SceneBus.h"
+#include "bike/seams/BikeSignals.h"
+#include "bike/seams/RideSeams.h"
+#include "framework/signals/SceneBus.h"
 #include "bike/vehicle/VelkoBike.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -22,13 +22,15 @@ using taConsole::ConsoleLog;
 BikeMovementSystem::BikeMovementSystem(Entities::BikeEntity& entity) : _entity(entity) {
   ConsoleLog::Log("[Bike Movement System] Initializing...", ConsoleLog::LogType::Normal);
   _input = std::make_unique<BikeInput>();
-  taJect::Container::Bind<BikeInput>().To(_input.get(), entity);
   _inputActions = std::make_unique<InputActions>();
   _inputActions->Enable();
-  ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { OnEntered(); });
-  ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { OnLeft(); });
-  ListenWhile<Signals::GamePausedSignal>(entity, [this] { OnPaused(); });
-  ListenWhile<Signals::GameResumedSignal>(entity, [this] { OnResumed(); });
+  Signals::ListenWhile<Signals::PlayerEnteredBikeSignal>(entity, [this] { OnEntered(); });
+  Signals::ListenWhile<Signals::PlayerLeftBikeSignal>(entity, [this] { OnLeft(); });
+  Signals::ListenWhile<Signals::GamePausedSignal>(entity, [this] { OnPaused(); });
+  Signals::ListenWhile<Signals::GameResumedSignal>(entity, [this] { OnResumed(); });
+  // Bound last: nothing after the bind may throw and leave the container holding an
+  // input this half-made system would free as it unwinds.
+  taJect::Container::Bind<BikeInput>().To(_input.get(), entity);
 }
 
 BikeMovementSystem::~BikeMovementSystem() = default;
@@ -72,7 +74,7 @@ void BikeMovementSystem::Tick() {
       _canExit = true;
     }
   }
-  if (VelkoBike::Input::HasRealGamepad()) VelkoBike::Input::ReadRidingActions(*_inputActions, *_input);
+  if (VelkoBike::Input::SystemsReadPlayerActions()) VelkoBike::Input::ReadRidingActions(*_inputActions, *_input);
   auto* bike = _entity.Bike.Get();
   if (bike && bike->IsWheeling()) _entity.WheelieTime += dt;
   if (_input->Action) {
@@ -85,7 +87,7 @@ void BikeMovementSystem::Tick() {
 // ---- BikeRideSystem
 
 BikeRideSystem::BikeRideSystem(Entities::BikeEntity& entity) : _entity(entity) {
-  ListenWhile<Signals::ResetCrashedBikeSignal>(entity, [this] { ResetCrashedBike(); });
+  Signals::ListenWhile<Signals::ResetCrashedBikeSignal>(entity, [this] { ResetCrashedBike(); });
 }
 
 void BikeRideSystem::Enter() {
@@ -95,7 +97,7 @@ void BikeRideSystem::Enter() {
     bike->OffBike = false;
     bike->TurnOn();
   }
-  TriggerOnBus<Signals::PlayerEnteredBikeSignal>();
+  Signals::TriggerOnBus<Signals::PlayerEnteredBikeSignal>();
 }
 
 void BikeRideSystem::Exit() {
@@ -106,7 +108,7 @@ void BikeRideSystem::Exit() {
     bike->OffBike = true;
     bike->TurnOff();
   }
-  if (auto* bus = SceneBus()) {
+  if (auto* bus = Signals::SceneBus()) {
     bus->GetOrCreate<Signals::PlayerLeftBikeSignal>().BikePosition =
         bike ? bike->GetTransform().Position() : _entity.GetTransform().Position();
     bus->Trigger<Signals::PlayerLeftBikeSignal>();
@@ -114,7 +116,7 @@ void BikeRideSystem::Exit() {
 }
 
 void BikeRideSystem::ResetCrashedBike() {
-  auto* bus = SceneBus();
+  auto* bus = Signals::SceneBus();
   auto* bike = _entity.Bike.Get();
   if (!bus || !bike) return;
   auto& signal = bus->GetOrCreate<Signals::ResetCrashedBikeSignal>();
@@ -138,27 +140,21 @@ void BikeRideSystem::ResetCrashedBike() {
 RiderToggleSystem::RiderToggleSystem(Seams::IRider* rider, const Entities::BikeEntity& owner) : _rider(rider) {
   if (!_rider) return;
   _rider->RiderObject().SetActive(false);
-  ListenWhile<Signals::PlayerEnteredBikeSignal>(owner, [this] {
+  Signals::ListenWhile<Signals::PlayerEnteredBikeSignal>(owner, [this] {
     _rider->RiderObject().SetActive(true);
     _rider->SetRiding();
   });
-  ListenWhile<Signals::PlayerLeftBikeSignal>(owner, [this] { _rider->RiderObject().SetActive(false); });
+  Signals::ListenWhile<Signals::PlayerLeftBikeSignal>(owner, [this] { _rider->RiderObject().SetActive(false); });
 }
 
 // ---- BikeMinimapSystem
 
 BikeMinimapSystem::BikeMinimapSystem(Entities::BikeEntity& entity) {
-  auto& hook = Seams::MinimapPlayerHook();
-  if (hook && entity.Bike) hook(entity.GetSceneObject(), entity.Bike.Get());
+  if (!entity.Bike) return;
+  if (auto* minimap = taJect::Container::Find<Seams::IMinimapPlayerFactory>())
+    minimap->AddPlayerMarker(entity.GetSceneObject(), *entity.Bike);
+  else
+    ConsoleLog::Log("[Bike Minimap System] No minimap: the bike has no marker", ConsoleLog::LogType::Normal);
 }
 
 }  // namespace Game::Systems
-
-namespace Game::Seams {
-
-MinimapPlayerFactory& MinimapPlayerHook() {
-  static MinimapPlayerFactory hook;
-  return hook;
-}
-
-}  // namespace Game::Seams

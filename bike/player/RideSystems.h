@@ -11,7 +11,7 @@
 #include "bike/input/BikeInput.h"
 #include "bike/input/InputActions.h"
 #include "engine/math/Vec.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace Game::Entities {
 class BikeEntity;

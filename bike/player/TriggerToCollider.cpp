@@ -12,7 +12,7 @@ namespace Game::Entities {
 
 void TriggerToCollider::OnTriggerEnter(engine::Collider& other) {
   auto* bike = Bike.Get();
-  if (!bike) return;
+  if (!bike || other.IsTrigger()) return;  // a volume is nothing to crash into
   const engine::SceneObject& otherObject = other.GetSceneObject();
   if (otherObject.CompareTag(dontCollideWithTag) || otherObject.CompareTag("SmallObject")) return;
 

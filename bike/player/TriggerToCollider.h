@@ -1,5 +1,5 @@
 // Crash detection around the ridden bike: a trigger volume that requests a crash when
-// it meets another collider, by these rules (in order):
+// it meets another solid collider (other triggers are ignored), by these rules (in order):
 //   tag dontCollideWithTag ("Player") or "SmallObject"        ignored
 //   bike's local roll beyond 65 degrees                        crash at any speed
 //   d = |bike forward . penetration direction| >= 0.45 on "Car" crash at any speed

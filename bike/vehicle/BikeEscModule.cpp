@@ -1,7 +1,6 @@
 #include "bike/vehicle/BikeEscModule.h"
 
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeTuning.h"
 #include "engine/physics/IWheel.h"
 
 namespace VelkoBike {
@@ -10,7 +9,7 @@ void BikeEscModule::Start() {
   auto* bike = GetComponent<VelkoBike>();
   if (!bike) return;
   _escEnabled = false;
-  _wheelController = VelkoBikeTuning(*bike).DriveWheel().WheelController;
+  _wheelController = bike->Parts().DriveWheel.WheelController;
   if (auto* w = _wheelController.Get()) _disabledEscForce = w->AntiSquat();
   // The gauges' ESC presenter picks the module up when the HUD exists.
 }

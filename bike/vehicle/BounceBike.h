@@ -1,5 +1,5 @@
 // A trigger volume on a bike (its tail, say) that throws the nose down whenever it
-// meets another collider: Bounce(Force) on the bike among its parents.
+// meets another solid collider (not another trigger): Bounce(Force) on the bike among its parents.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

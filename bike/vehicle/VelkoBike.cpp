@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bike/camera/CameraParams.h"
+#include "bike/vehicle/CameraParams.h"
 #include "bike/effects/BikeSfxs.h"
 #include "bike/effects/BurnoutController.h"
 #include "bike/effects/ExhaustMaterialController.h"
-#include "bike/effects/VelkoSound.h"
-#include "bike/vehicle/DebugKeys.h"
+#include "bike/seams/DebugKeys.h"
+#include "bike/seams/EngineSoundSeam.h"
 #include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -43,6 +43,19 @@ bool ReachedSeconds(float elapsed, float duration) { return elapsed >= duration 
 
 VelkoBike::VelkoBike() = default;
 VelkoBike::~VelkoBike() = default;
+
+VelkoBikeParts VelkoBike::Parts() const {
+  return {_rigidbody, _driveWheel, _steerWheel, _burnoutController, _bikeSfxs, _cameraParams};
+}
+
+void VelkoBike::SetParts(const VelkoBikeParts& parts) {
+  _rigidbody = parts.Rigidbody;
+  _driveWheel = parts.DriveWheel;
+  _steerWheel = parts.SteerWheel;
+  _burnoutController = parts.BurnoutController;
+  _bikeSfxs = parts.BikeSfxs;
+  _cameraParams = parts.CameraParams;
+}
 
 // ---------------------------------------------------------------- read-outs
 
@@ -79,12 +92,12 @@ float VelkoBike::CurrentTurboPressureFactor() const {
 
 float VelkoBike::SteerAngleForSpeed() const {
   float x = Mathf::Clamp01(CurrentAirSpeedKph() / SpeedForMinSteer);
-  return MinSteerAngle + (MaxSteerAngle - MinSteerAngle) * Mathf::Clamp01(_steerAngleForVelocity.Evaluate(x));
+  return MinSteerAngle + (MaxSteerAngle - MinSteerAngle) * Mathf::Clamp01(_settings.SteerAngleForVelocity.Evaluate(x));
 }
 
 float VelkoBike::LeanAngleForSpeed() const {
-  return Mathf::Lerp(_lowSpeedLeanAngle, _highSpeedLeanAngle,
-                     Mathf::Clamp01(CurrentAirSpeedKph() / _speedForMinLeanAngle));
+  return Mathf::Lerp(_settings.LowSpeedLeanAngle, _settings.HighSpeedLeanAngle,
+                     Mathf::Clamp01(CurrentAirSpeedKph() / _settings.SpeedForMinLeanAngle));
 }
 
 float VelkoBike::CurrentSignedLean() const {
@@ -101,7 +114,7 @@ float VelkoBike::CurrentUnsignedAngle() const { return Vec3::Angle(GetTransform(
 float VelkoBike::CurrentAngleFactor() const {
   float x = CurrentAngle();
   float p = x > 180.f ? 360.f - x : x;
-  return std::fabs(1.f - p / _maxAngle);
+  return std::fabs(1.f - p / _settings.MaxAngle);
 }
 
 bool VelkoBike::IsWheeling() const { return !_steerWheel.IsGrounded() && _driveWheel.IsGrounded(); }
@@ -131,7 +144,12 @@ void VelkoBike::Awake() {
 
 void VelkoBike::Start() {
   RegisterConsoleCommands();
-  if (_isDebug) _debugOverlay = &VelkoBikeDebugOverlay::Create(*this);
+  if (_settings.IsDebug && !_debugOverlay) _debugOverlay = &VelkoBikeDebugOverlay::Create(*this);
+}
+
+void VelkoBike::ShowDebug() {
+  _settings.IsDebug = true;
+  if (!_debugOverlay) _debugOverlay = &VelkoBikeDebugOverlay::Create(*this);
 }
 
 void VelkoBike::Initialize() {
@@ -153,8 +171,8 @@ void VelkoBike::Resume() {
   if (auto* rb = Body()) rb->SetConstraints(engine::RigidBodyConstraints::None);
 }
 
-VelkoSound* VelkoBike::Sound() const {
-  auto* sound = GetComponentInChildren<VelkoSound>(true);
+IEngineSound* VelkoBike::Sound() const {
+  auto* sound = GetComponentInChildren<IEngineSound>(true);
   if (!sound) engine::Log::Warning("[VelkoBike] No VelkoSound on the bike '" + Name() + "'");
   return sound;
 }
@@ -184,13 +202,8 @@ void VelkoBike::AddExhaustMaterialController(Plugins::VelkoBike::Helpers::Exhaus
 }
 
 void VelkoBike::TryResolveInput() {
-  // Quiet: a missing record is normal before the ride systems bind it.
-  if (!taJect::Container::HasBinding<BikeInput>()) return;
-  try {
-    _input = taJect::Container::Resolve<BikeInput>();
-  } catch (const std::exception&) {
-    _input = nullptr;
-  }
+  // Quiet when missing: normal before the ride systems bind it.
+  _input = taJect::Container::Find<BikeInput>();
 }
 
 BikeInput* VelkoBike::GetInput() {
@@ -216,11 +229,11 @@ void VelkoBike::RegisterConsoleCommands() {
   console->SubscribeMethod<float>("updateWheelieSpeed", *this, [self](float value) {
     if (!self) return;
     taConsole::ConsoleLog::Log(engine::Format("Updating Wheelie Speed to: {0}", value));
-    self->_wheelieAngularVelocityLimits.x = value;
+    self->_settings.WheelieAngularVelocityLimits.x = value;
   });
   console->SubscribeMethod<float>("updateWheeliePull", *this, [self](float value) {
     if (!self) return;
-    self->_wheeliePullForce = std::fabs(value);
+    self->_settings.WheeliePullForce = std::fabs(value);
   });
 }
 
@@ -233,7 +246,9 @@ void VelkoBike::FixedUpdate() {
     return;
   }
   float dt = engine::Time::FixedDeltaTime();
-  TotalDistanceDriven += static_cast<double>(CurrentAirSpeedKph() * dt / 3600.f);
+  // A bike driven to a non-finite state (a wild tuning value) adds nothing to the odometer.
+  const double step = static_cast<double>(CurrentAirSpeedKph() * dt / 3600.f);
+  if (std::isfinite(step)) TotalDistanceDriven += step;
   Steering();
   BodyControl(dt);
   EngineStep(dt);
@@ -261,10 +276,10 @@ void VelkoBike::BodyControl(float dt) {
   float pitch = euler.x, yaw = euler.y, roll = euler.z;
   float speed = CurrentAirSpeedKph();
 
-  float leanScale = _leanCurve.Evaluate(speed / TopSpeed());
+  float leanScale = _settings.LeanCurve.Evaluate(speed / TopSpeed());
   float lf = CurrentSignedLeanFactor();
   float k = _input->SmoothHorizontal != 0.f ? std::min(std::fabs(lf), 1.f) : std::min(std::fabs(1.f - lf), 1.f);
-  float rate = Mathf::Lerp(_leanSpeedForAngle.x, _leanSpeedForAngle.y, k);
+  float rate = Mathf::Lerp(_settings.LeanSpeedForAngle.x, _settings.LeanSpeedForAngle.y, k);
   _targetLeanAngle = Mathf::MoveTowards(_targetLeanAngle, -_input->SmoothHorizontal * leanScale, rate);
 
   float tilt = CurrentUnsignedAngle();
@@ -288,7 +303,7 @@ void VelkoBike::BodyControl(float dt) {
   local = PitchMomentum(local, dt);
   if (_driveWheel.IsGrounded()) _isNegative = false;
   if (!_driveWheel.IsGrounded() && !_steerWheel.IsGrounded() && !_isNegative)
-    local.x += _input->Vertical * _wheelieAngularVelocityLimits.y * 0.5f;
+    local.x += _input->Vertical * _settings.WheelieAngularVelocityLimits.y * 0.5f;
   rb->SetAngularVelocity(tr.TransformDirection(local));
 }
 
@@ -324,7 +339,7 @@ void VelkoBike::Update() {
   }
   float dt = engine::Time::DeltaTime();
   float speed = CurrentAirSpeedKph();
-  float smoothing = Mathf::Lerp(5.f * dt, 2.f * dt, Mathf::Clamp01(speed / _speedForMinLeanAngle));
+  float smoothing = Mathf::Lerp(5.f * dt, 2.f * dt, Mathf::Clamp01(speed / _settings.SpeedForMinLeanAngle));
   _input->SmoothHorizontal = Mathf::MoveTowards(_input->SmoothHorizontal, _input->Horizontal, smoothing);
 
   Drags();
@@ -352,7 +367,7 @@ void VelkoBike::Drags() {
   if (IsWheeling()) {
     rb->SetAngularDrag(2);
     if (_input->Throttle <= 0 && _input->Clutch) {
-      rb->SetAngularDrag(_sleepingAngularDrag * (1.f - CurrentAngleFactor()));
+      rb->SetAngularDrag(_settings.SleepingAngularDrag * (1.f - CurrentAngleFactor()));
       rb->SetDrag(0.2f);
     }
   }
@@ -379,12 +394,13 @@ void VelkoBike::ExhaustHeat(float dt) {
 }
 
 void VelkoBike::DebugStopwatches(float dt) {
-  if (!DebugKeys::KeyboardPresent()) return;
-  if (DebugKeys::WasPressedThisFrame('T')) {
+  const auto* keys = taJect::Container::Find<Game::Seams::IDebugKeys>();
+  if (!keys) return;
+  if (keys->WasPressedThisFrame('T')) {
     _accelerationTime = 0;
     _testing100kph = true;
   }
-  if (DebugKeys::WasPressedThisFrame('R')) {
+  if (keys->WasPressedThisFrame('R')) {
     _accelerationTime = 0;
     _testingTopSpeed = true;
   }
@@ -400,7 +416,7 @@ void VelkoBike::DebugStopwatches(float dt) {
 }
 
 std::string VelkoBike::DebugOverlayText() const {
-  if (!_isDebug || !_input) return {};
+  if (!_settings.IsDebug || !_input) return {};
   auto* drive = DriveWheel();
   std::string text;
   text += engine::Format("Input: {0:0.0} | {1:0.0} | {2:0.0}\n", _input->Throttle, _input->Horizontal, _input->Vertical);

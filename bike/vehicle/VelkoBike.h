@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "bike/effects/ExhaustMaterialController.h"
 #include "bike/input/BikeInput.h"
 #include "bike/vehicle/GroundType.h"
+#include "bike/vehicle/VelkoBikeSettings.h"
 #include "bike/vehicle/VelkoEngine.h"
 #include "bike/vehicle/VelkoWheel.h"
 #include "engine/core/Component.h"
@@ -29,21 +31,11 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vec.h"
 
+// RigidBody, BikeSfxs, CameraParams and BurnoutController come declared with the parts.
 namespace engine {
 class IWheel;
-class RigidBody;
 class SceneObject;
 }  // namespace engine
-namespace Plugins::VelkoBike {
-class BikeSfxs;
-class CameraParams;
-namespace Helpers {
-class ExhaustMaterialController;
-}
-}  // namespace Plugins::VelkoBike
-namespace VelkoBike::Effects {
-class BurnoutController;
-}
 
 namespace VelkoBike {
 
@@ -53,11 +45,11 @@ namespace VelkoBike {
 constexpr float kTimerTolerance = 1e-5f;
 bool ReachedSeconds(float elapsed, float duration);
 
-class VelkoSound;
-class VelkoBikeTuning;
+class IEngineSound;
+class VelkoBikeReadout;
 class VelkoBikeDebugOverlay;
 
-class VelkoBike : public engine::Component {
+class VelkoBike : public engine::Component, public Plugins::VelkoBike::Helpers::IExhaustHost {
  public:
   std::string NameCode;           // model code (sound paths, save entry); from the template
   VelkoEngine EngineSettings;     // engine and gearbox settings and state
@@ -132,7 +124,7 @@ class VelkoBike : public engine::Component {
   void TurnOff();
   void TurnDownTemporarily();
   void TurnUpTemporarily();
-  void AddExhaustMaterialController(Plugins::VelkoBike::Helpers::ExhaustMaterialController* controller);
+  void AddExhaustMaterialController(Plugins::VelkoBike::Helpers::ExhaustMaterialController* controller) override;
   void OverrideBackfireChance(int chance) { _backfireChance = 100 - chance; }
   void Bounce(float force);  // throws the nose down; airborne pitch control off until the rear lands
   // The input record as held; when still empty, tries a quiet resolve but returns empty this call.
@@ -143,7 +135,17 @@ class VelkoBike : public engine::Component {
   // A bike in debug when it starts shows it on screen (VelkoBikeDebugOverlay).
   std::string DebugOverlayText() const;
   VelkoBikeDebugOverlay* DebugOverlay() const { return _debugOverlay.Get(); }
-  bool IsDebug() const { return _isDebug; }
+  bool IsDebug() const { return _settings.IsDebug; }
+  // In debug from now on (a running bike): the overlay text is filled and
+  // VelkoBikeDebugOverlay shows it.
+  void ShowDebug();
+
+  // ---- authored set-up (bike templates; before the bike starts)
+  const VelkoBikeSettings& Settings() const { return _settings; }
+  void SetSettings(const VelkoBikeSettings& settings) { _settings = settings; }
+  // The parts as held now (the wheel records with their captured tuning and state).
+  VelkoBikeParts Parts() const;
+  void SetParts(const VelkoBikeParts& parts);
 
   // ---- engine callbacks
   void Awake() override;
@@ -152,7 +154,8 @@ class VelkoBike : public engine::Component {
   void Update() override;
 
  private:
-  friend class VelkoBikeTuning;
+  friend class VelkoBikeReadout;
+  friend class VelkoBikeTestPeer;  // tests: puts run-time state in place
 
   // Physics step parts, in order.
   void Steering();
@@ -175,35 +178,17 @@ class VelkoBike : public engine::Component {
   void DebugStopwatches(float dt);
   // Input record: quiet attempt (physics step) and failing form (frame step).
   void TryResolveInput();
-  VelkoSound* Sound() const;
+  IEngineSound* Sound() const;
   void RegisterConsoleCommands();
   float DriveWheelRadius() const;
 
   Plugins::VelkoBike::VelkoWheel _driveWheel;
   Plugins::VelkoBike::VelkoWheel _steerWheel;
   engine::Ref<engine::RigidBody> _rigidbody;
-  float _maxAngle = 90;
-  float _wheeliePullForce = 1;
-  engine::AnimationCurve _wheeliePullForceCurve = engine::AnimationCurve::Constant(0, 1, 1);
-  float _wheelieFallForce = 0.1f;
-  engine::Vec2 _wheelieAngularVelocityLimits{-0.2f, 0.2f};  // x lower (nose up), y upper, rad/s per step
-  engine::AnimationCurve _wheelieAngularVelocityLimitCurve = engine::AnimationCurve::Constant(0, 1, 1);
-  float _slowSpeedWheelieLimit = 30;
-  float _sleepingAngularDrag = 50;
-  engine::AnimationCurve _steerAngleForVelocity;  // factor 0..1 by clamp01(speed / SpeedForMinSteer)
-  float _highSpeedLeanAngle = 3;
-  float _lowSpeedLeanAngle = 20;
-  float _speedForMinLeanAngle = 100;
-  engine::Vec2 _leanSpeedForAngle{5, 1};  // lean rate per step: x upright, y fully leaned
-  engine::AnimationCurve _leanCurve;      // lean target (degrees) at full steering by speed / TopSpeed
-  float _brakeForce = 0;
-  float _rearBrakeForce = 0;
-  float _stoppiePower = 2;
   engine::Ref<Effects::BurnoutController> _burnoutController;
   engine::Ref<Plugins::VelkoBike::BikeSfxs> _bikeSfxs;
   engine::Ref<Plugins::VelkoBike::CameraParams> _cameraParams;
-  bool _isDebug = false;
-  bool _canCrash = true;
+  VelkoBikeSettings _settings;
   float _currentRpmRatio = 0;
   bool _canChangeGear = true;
   float _gearChangeCooldown = 0;

@@ -119,12 +119,12 @@ void VelkoBike::Brakes(float speed) {
     } else if (_steerWheel.ABS) {
       _steerWheel.SetBrakeTorque(0);
     } else {
-      _steerWheel.SetBrakeTorque(_brakeForce * in.Brake);
+      _steerWheel.SetBrakeTorque(_settings.BrakeForce * in.Brake);
     }
   } else {
     _steerWheel.SetBrakeTorque(0);
   }
-  _driveWheel.SetBrakeTorque(_rearBrakeForce * in.RearBrake);
+  _driveWheel.SetBrakeTorque(_settings.RearBrakeForce * in.RearBrake);
   if (_steerWheel.ABS) {
     _steerWheel.ABSFrames += 1;
     if (_steerWheel.ABSFrames >= kLockReleaseSteps) _steerWheel.ABS = false;

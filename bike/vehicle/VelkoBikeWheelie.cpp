@@ -32,16 +32,16 @@ Vec3 VelkoBike::PitchMomentum(const Vec3& w, float dt) {
   float v = CurrentAirSpeedKph();
   float V = in.Vertical, H = in.Horizontal, T = in.Throttle, B = in.Brake;
   bool C = in.Clutch;
-  float lower = _wheelieAngularVelocityLimits.x, upper = _wheelieAngularVelocityLimits.y;
+  float lower = _settings.WheelieAngularVelocityLimits.x, upper = _settings.WheelieAngularVelocityLimits.y;
   float m = _rotationalMomentum.x;
-  float curve = _wheeliePullForceCurve.Evaluate(af);
+  float curve = _settings.WheeliePullForceCurve.Evaluate(af);
   bool cancelOwnPitch = false;
 
   _isLowSpeedWheelie = false;
-  float P = _wheeliePullForce * curve;
+  float P = _settings.WheeliePullForce * curve;
 
   if (V <= kHardPullBack && v > 2.f) {
-    if (v < _slowSpeedWheelieLimit && std::fabs(H) >= 0.5f) {
+    if (v < _settings.SlowSpeedWheelieLimit && std::fabs(H) >= 0.5f) {
       // Low-speed wheelie: hard steering at walking pace.
       if (T > 0) {
         m += V * P * T * curve * dt;
@@ -56,7 +56,7 @@ Vec3 VelkoBike::PitchMomentum(const Vec3& w, float dt) {
         m += V * P * T * curve * dt * af;  // the pull weakens as the nose rises
     } else if (!C) {
       if (CurrentUnsignedAngle() > 80.f)
-        m = Mathf::MoveTowards(m, upper, dt * _wheelieFallForce * af);
+        m = Mathf::MoveTowards(m, upper, dt * _settings.WheelieFallForce * af);
       else
         m = Mathf::MoveTowards(m, 0, dt * af);
     } else if (af > 0.1f && af < 0.3f) {
@@ -69,10 +69,10 @@ Vec3 VelkoBike::PitchMomentum(const Vec3& w, float dt) {
       } else if (C || v < 10.f) {
         m = Mathf::MoveTowards(m, 0, dt);
       } else {
-        m += V * B * _stoppiePower * dt;  // a stoppie builds
+        m += V * B * _settings.StoppiePower * dt;  // a stoppie builds
       }
     } else if (af <= 0.2f) {
-      m = Mathf::MoveTowards(m, upper, dt * _wheelieFallForce);  // standing on end: bring the nose down
+      m = Mathf::MoveTowards(m, upper, dt * _settings.WheelieFallForce);  // standing on end: bring the nose down
     } else {
       m = Mathf::MoveTowards(m, 0, dt);
     }
@@ -87,7 +87,7 @@ Vec3 VelkoBike::PitchMomentum(const Vec3& w, float dt) {
   }
 
   float lowerLimit = Mathf::Clamp(af, 0.5f, 1.f) * (_isLowSpeedWheelie ? 2.f * lower : lower) *
-                     _wheelieAngularVelocityLimitCurve.Evaluate(af);
+                     _settings.WheelieAngularVelocityLimitCurve.Evaluate(af);
   if (C) lowerLimit *= 2.f;
   m = m < lowerLimit ? lowerLimit : std::min(m, upper);
 
@@ -97,7 +97,7 @@ Vec3 VelkoBike::PitchMomentum(const Vec3& w, float dt) {
 
 void VelkoBike::Crash(bool ignoreAirSpeed, bool playSound) {
   float speed = CurrentAirSpeedKph();
-  if (!_canCrash || !Riding || (speed < kCrashMinKph && !ignoreAirSpeed)) return;
+  if (!_settings.CanCrash || !Riding || (speed < kCrashMinKph && !ignoreAirSpeed)) return;
   if (playSound && _bikeSfxs) _bikeSfxs->PlayCrashSound(speed > kBigCrashKph ? 1 : 0);
   if (Crashed) return;
   _driveWheel.SetMotorTorque(0);

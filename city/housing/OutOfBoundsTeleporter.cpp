@@ -19,10 +19,8 @@ void OutOfBoundsTeleporter::OnTriggerStay(engine::Collider& other) {
   _time += engine::Time::FixedDeltaTime();
   if (_time < RestartAfter) return;
   _time = 0;
-  using Systems::Level::LevelUpdateSystem;
-  if (!taJect::Container::HasBinding<LevelUpdateSystem>()) return;
   Systems::Level::LevelRestartSystem* restart = nullptr;
-  if (auto* loop = taJect::Container::Resolve<LevelUpdateSystem>(); loop && loop->TryGetSystem(restart))
+  if (auto* loop = taJect::Container::Find<Systems::Level::LevelUpdateSystem>(); loop && loop->TryGetSystem(restart))
     restart->RestartLevel();
 }
 

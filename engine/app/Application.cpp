@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
+#include "engine/core/Async.h"
+
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
@@ -43,7 +46,8 @@ void Application::RunFrame() {
   clock.time += clock.deltaTime;
 
   w.SetInFrame(true);
-  // 2. dispatch
+  // 2. dispatch (after the worker's calls, in a settled headless run)
+  if (_settleWorker) WaitForWorkerIdle();
   MainThread::Drain();
   Log::FlushPending();
   // 3. input (the backend feeds devices first)
@@ -64,7 +68,14 @@ void Application::RunFrame() {
     w.RunHooks(FramePhase::PhysicsCallbacks, clock.fixedDeltaTime);
     clock.inFixedStep = false;
   }
-  if (steps == 16) _accumulator = 0;  // spiral of death: drop the backlog
+  // Spiral of death: drop the backlog. Said once when it starts, not every frame it lasts.
+  bool dropping = steps == 16 && _accumulator > 1e-6;
+  if (dropping && !_droppingBacklog)
+    Log::Warning("Physics fell behind: dropped " + std::to_string(_accumulator) +
+                     " s of fixed steps (16 steps a frame at most)",
+                 "Application");
+  _droppingBacklog = dropping;
+  if (steps == 16) _accumulator = 0;
   // 6. Update
   w.UpdateAll();
   // 7. routines
@@ -98,8 +109,10 @@ void Application::Reset() {
   World::Get().Reset();
   Time::Reset();
   _accumulator = 0;
+  _droppingBacklog = false;
   _lastReal = -1;
   _quit = false;
+  _settleWorker = false;
   Quitting.Clear();
   TargetFrameRate = -1;
   Clock::Clear();

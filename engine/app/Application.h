@@ -45,6 +45,10 @@ class Application {
 
   void RunFrame();
   void RunFrames(int count);
+  // A scripted headless run waits, at the start of each frame, for the worker's
+  // queued calls, so their results land at the same frame every run however fast the
+  // frames go (backend calls would otherwise finish after any number of frames).
+  void SetSettleWorkerEachFrame(bool settle) { _settleWorker = settle; }
   // Runs frames until the scaled clock has advanced by seconds.
   void RunFor(float seconds);
 
@@ -67,8 +71,10 @@ class Application {
   bool _headless = true;
   float _frameTime = 1.f / 60.f;
   double _accumulator = 0;
+  bool _droppingBacklog = false;  // the fixed-step backlog was dropped last frame
   double _lastReal = -1;
   bool _quit = false;
+  bool _settleWorker = false;
   std::string _version;
   std::unique_ptr<PlatformBackend> _backend;
 };

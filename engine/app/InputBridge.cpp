@@ -93,6 +93,20 @@ void InputBridge::Feed(const InputEvent& e) {
   auto& ui = EventSystem::Current();
   switch (e.Type) {
     case InputEventType::KeyDown:
+      // Menus from the keyboard: Tab (Shift+Tab back) moves through the selectables,
+      // the arrows too once something is selected, Enter presses the selection. Keys
+      // the UI takes do not also drive the game.
+      if (e.Control == "tab") {
+        const bool back = _heldKeys.count("leftShift") || _heldKeys.count("rightShift");
+        if (ui.Navigate(back ? -1 : 1)) break;
+      }
+      if (!ui.WantsTextInput() && ui.HasLiveSelection()) {
+        const int step = e.Control == "upArrow" || e.Control == "leftArrow"     ? -1
+                         : e.Control == "downArrow" || e.Control == "rightArrow" ? 1
+                                                                                 : 0;
+        if (step != 0 && ui.Navigate(step)) break;
+        if ((e.Control == "enter" || e.Control == "numpadEnter") && ui.SendKey(EditKey::Submit)) break;
+      }
       if (ui.WantsTextInput()) {
         if (auto k = EditKeyOf(e.Control)) {
           ui.SendKey(*k);

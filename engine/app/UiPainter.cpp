@@ -12,7 +12,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -91,6 +93,60 @@ void AddRadial(DrawList2D& list, const Box& b, const SpriteFrame& f, const std::
   list.AddTriangles(verts, idx, tex);
 }
 
+// A sliced image: the frame's border kept at its pixel size (times the canvas scale)
+// in the corners and along the edges, the middle stretched. Borders wider than the
+// box shrink evenly so opposite ones meet.
+void AddSliced(DrawList2D& list, const Box& b, const SpriteFrame& f, const std::string& tex, const Color& c,
+               float scale) {
+  const float w = std::hypot(b.ex.x, b.ex.y), h = std::hypot(b.ey.x, b.ey.y);
+  if (w <= 0 || h <= 0 || f.Width <= 0 || f.Height <= 0) return AddPart(list, b, f, tex, c, 0, 0, 1, 1);
+  float l = f.Border.x * scale, bo = f.Border.y * scale, r = f.Border.z * scale, t = f.Border.w * scale;
+  if (l + r > w) {
+    const float k = w / (l + r);
+    l *= k, r *= k;
+  }
+  if (bo + t > h) {
+    const float k = h / (bo + t);
+    bo *= k, t *= k;
+  }
+  const float xs[4] = {0, l / w, 1 - r / w, 1};
+  const float ys[4] = {0, bo / h, 1 - t / h, 1};
+  const float us[4] = {0, f.Border.x / f.Width, 1 - f.Border.z / f.Width, 1};
+  const float vs[4] = {0, f.Border.y / f.Height, 1 - f.Border.w / f.Height, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Vec2 uv0 = LerpUv(f, us[i], vs[j]), uv1 = LerpUv(f, us[i + 1], vs[j + 1]);
+      list.AddQuad(V(b.At(xs[i], ys[j]), uv0, c), V(b.At(xs[i + 1], ys[j]), {uv1.x, uv0.y}, c),
+                   V(b.At(xs[i + 1], ys[j + 1]), uv1, c), V(b.At(xs[i], ys[j + 1]), {uv0.x, uv1.y}, c), tex);
+    }
+}
+
+// A tiled image: the sprite repeated at its pixel size (times the canvas scale) from
+// the bottom-left corner, the last row and column cut to the box.
+void AddTiled(DrawList2D& list, const Box& b, const SpriteFrame& f, const std::string& tex, const Color& c,
+              float scale) {
+  const float w = std::hypot(b.ex.x, b.ex.y), h = std::hypot(b.ey.x, b.ey.y);
+  const float tw = f.Width * scale, th = f.Height * scale;
+  if (w <= 0 || h <= 0 || tw < 1 || th < 1) return AddPart(list, b, f, tex, c, 0, 0, 1, 1);
+  const int nx = static_cast<int>(std::ceil(w / tw)), ny = static_cast<int>(std::ceil(h / th));
+  if (static_cast<long>(nx) * ny > 4096) return AddPart(list, b, f, tex, c, 0, 0, 1, 1);  // too fine to tile
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const float x0 = i * tw / w, y0 = j * th / h;
+      const float x1 = std::min(1.f, (i + 1) * tw / w), y1 = std::min(1.f, (j + 1) * th / h);
+      const float u1 = (x1 - x0) * w / tw, v1 = (y1 - y0) * h / th;
+      const Vec2 uv0 = LerpUv(f, 0, 0), uv1 = LerpUv(f, u1, v1);
+      list.AddQuad(V(b.At(x0, y0), uv0, c), V(b.At(x1, y0), {uv1.x, uv0.y}, c), V(b.At(x1, y1), uv1, c),
+                   V(b.At(x0, y1), {uv0.x, uv1.y}, c), tex);
+    }
+}
+
+float CanvasScale(const Graphic& g) {
+  if (Canvas* c = g.GetRectTransform().RootCanvas()) return c->ScaleFactor();
+  return 1;
+}
+
 void PaintImage(DrawList2D& list, const Image& img, const UIDrawItem& item) {
   SpriteFrame frame;  // untextured: a plain rectangle
   std::string tex;
@@ -121,6 +177,8 @@ void PaintImage(DrawList2D& list, const Image& img, const UIDrawItem& item) {
       }
     }
   }
+  if (img.Type() == ImageType::Sliced && !img.PreserveAspect()) return AddSliced(list, b, frame, tex, c, CanvasScale(img));
+  if (img.Type() == ImageType::Tiled && !tex.empty()) return AddTiled(list, b, frame, tex, c, CanvasScale(img));
   if (img.Type() != ImageType::Filled) {
     AddPart(list, b, frame, tex, c, 0, 0, 1, 1);
     return;
@@ -190,6 +248,54 @@ void PaintRawImage(DrawList2D& list, const RawImage& img, const UIDrawItem& item
   AddPart(list, BoxOf(item), f, img.Texture(), item.FinalColor, 0, 0, 1, 1);
 }
 
+// The runs of the first n code points of runs.
+std::vector<TextRun> Prefix(const std::vector<TextRun>& runs, int n) {
+  std::vector<TextRun> out;
+  for (const TextRun& run : runs) {
+    if (n <= 0) break;
+    TextRun cut = run;
+    size_t bytes = 0;
+    while (bytes < run.Text.size() && n > 0) {
+      ++bytes;
+      while (bytes < run.Text.size() && (static_cast<unsigned char>(run.Text[bytes]) & 0xC0) == 0x80) ++bytes;
+      --n;
+    }
+    cut.Text = run.Text.substr(0, bytes);
+    out.push_back(std::move(cut));
+  }
+  return out;
+}
+
+// The blinking caret of a focused text field, on its label at the caret position
+// (single-line fields; half a second on, half off).
+template <class At>
+void PaintCaret(DrawList2D& list, const FontAtlas& font, const Text& text, const TextBox& box, At at) {
+  SceneObject* parent = text.GetSceneObject().Parent();
+  auto* field = parent ? parent->GetComponent<InputField>() : nullptr;
+  if (!field || !field->IsFocused() || field->TextComponent() != &text) return;
+  if (std::fmod(Time::UnscaledTime(), 1.0f) >= 0.5f) return;
+  const auto runs = text.Runs();
+  const float before = MeasureText(font, Prefix(runs, field->CaretPosition()), 0, box.LineSpacing).x;
+  const float all = MeasureText(font, runs, 0, box.LineSpacing).x;
+  float x = before;
+  switch (box.Alignment) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+      x += (box.Width - all) / 2;
+      break;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+      x += box.Width - all;
+      break;
+    default:
+      break;
+  }
+  const float size = text.FontSize() * 1.15f;
+  const float y0 = (box.Height - size) / 2, y1 = y0 + size;
+  const float w = std::max(2.f, text.FontSize() * 0.08f);
+  const Color c = box.Color;
+  list.AddQuad(V(at(Vec2{x, y0}), {}, c), V(at(Vec2{x + w, y0}), {}, c), V(at(Vec2{x + w, y1}), {}, c),
+               V(at(Vec2{x, y1}), {}, c));
+}
+
 void PaintText(DrawList2D& list, const Text& text, const UIDrawItem& item) {
   auto font = FontAtlas::Default();
   if (!font) return;
@@ -211,8 +317,8 @@ void PaintText(DrawList2D& list, const Text& text, const UIDrawItem& item) {
   box.LineSpacing = text.LineSpacing();
   box.Color = item.FinalColor;
   TextLayoutResult r = LayoutText(*font, text.Runs(), box);
-  if (r.Glyphs.empty() && r.Bars.empty()) return;
   auto at = [&](Vec2 p) { return b.origin + ux * p.x + uy * p.y; };
+  if (r.Glyphs.empty() && r.Bars.empty()) return PaintCaret(list, *font, text, box, at);
   if (r.Clip) {
     Vec2 p[4] = {b.origin, b.origin + b.ex, b.origin + b.ey, b.origin + b.ex + b.ey};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -233,6 +339,7 @@ void PaintText(DrawList2D& list, const Text& text, const UIDrawItem& item) {
                  V(at({q.X, q.YMax()}), {}, c));
   }
   if (r.Clip) list.PopClip();
+  PaintCaret(list, *font, text, box, at);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +15,21 @@
 namespace engine {
 namespace {
 constexpr int kMaxSources = 128;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the sound libraries print their own errors (ALSA's
+// configuration lines, OpenAL Soft's "EE" lines) before the game's one warning; only
+// the warning should reach the player. A log level set by the user is kept.
+void QuietSoundLibraries() {
+  static const bool quieted = [] {
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&IgnoreAlsaError);
+    return true;
+  }();
+  (void)quieted;
 }
+}  // namespace
 
 struct OpenALDevice::Impl {
   ALCdevice* device = nullptr;
@@ -114,6 +130,7 @@ struct OpenALDevice::Impl {
 };
 
 std::unique_ptr<OpenALDevice> OpenALDevice::Open(std::string* error) {
+  QuietSoundLibraries();
   ALCdevice* dev = alcOpenDevice(nullptr);
   if (!dev) {
     if (error) *error = "no audio output device";

@@ -6,6 +6,9 @@
 //   OnDisable  each time it stops being active and enabled (also before destroy)
 //   OnDestroy  once, when destroyed, if it was ever awake
 // An exception thrown by a callback is caught and logged; the frame goes on.
+// The base FixedUpdate, Update, LateUpdate and the trigger and collision callbacks
+// mark the component as not having them, so the engine stops calling them: an
+// override never calls the base version.
 #pragma once
 #include <memory>
 #include <string>
@@ -77,17 +80,30 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { _state.lacks |= LacksFixedUpdate; }
+  virtual void Update() { _state.lacks |= LacksUpdate; }
+  virtual void LateUpdate() { _state.lacks |= LacksLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnTriggerStay(Collider& other) {}
-  virtual void OnTriggerExit(Collider& other) {}
-  virtual void OnCollisionEnter(const Collision& collision) {}
-  virtual void OnCollisionStay(const Collision& collision) {}
-  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider&) { _state.lacks |= LacksTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { _state.lacks |= LacksTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { _state.lacks |= LacksTriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { _state.lacks |= LacksCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { _state.lacks |= LacksCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { _state.lacks |= LacksCollisionExit; }
+
+  // Callbacks a component was seen not to override (bits of State::lacks).
+  enum Lacks : unsigned {
+    LacksFixedUpdate = 1u << 0,
+    LacksUpdate = 1u << 1,
+    LacksLateUpdate = 1u << 2,
+    LacksTriggerEnter = 1u << 3,
+    LacksTriggerStay = 1u << 4,
+    LacksTriggerExit = 1u << 5,
+    LacksCollisionEnter = 1u << 6,
+    LacksCollisionStay = 1u << 7,
+    LacksCollisionExit = 1u << 8,
+  };
 
   // Engine bookkeeping; game code does not touch these.
   struct State {
@@ -97,6 +113,8 @@ class Component : public Object {
     bool queuedForStart = false;
     bool destroyed = false;
     int registryIndex = -1;
+    unsigned lacks = 0;  // Lacks bits
+    int passIndex[3] = {-1, -1, -1};  // slots in the FixedUpdate, Update, LateUpdate lists
   };
   State& EngineState() { return _state; }
 

@@ -17,7 +17,7 @@ SceneObject& Build(const Prefab& prefab, Transform* parent, const Vec3* pos, con
   auto& w = World::Get();
   SceneObject& o = w.NewObject(prefab.name, parent);
   // Built while marked so nothing wakes half made.
-  w.MarkBuilding(o);
+  w.BeginBuilding(o);
   if (pos) o.GetTransform().SetPosition(*pos);
   if (rot) o.GetTransform().SetRotation(*rot);
   try {
@@ -27,7 +27,7 @@ SceneObject& Build(const Prefab& prefab, Transform* parent, const Vec3* pos, con
   }
   if (pos) o.GetTransform().SetPosition(*pos);
   if (rot) o.GetTransform().SetRotation(*rot);
-  w.FinishBuilding(o);
+  w.EndBuilding(o);
   return o;
 }
 
@@ -82,7 +82,7 @@ SceneObject* Instantiate(const std::string& name, Transform* parent) {
 SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
   auto& w = World::Get();
   SceneObject& o = w.NewObject(original.Name() + "(Clone)", parent);
-  w.MarkBuilding(o);
+  w.BeginBuilding(o);
   if (!original.ActiveSelf()) o.SetActive(false);
   if (worldPositionStays || !parent) {
     o.GetTransform().SetPosition(original.GetTransform().Position());
@@ -95,7 +95,7 @@ SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool wo
   std::vector<Component*> copies;
   CloneInto(original, o, map, copies);
   for (Component* c : copies) c->RemapReferences(map);
-  w.FinishBuilding(o);
+  w.EndBuilding(o);
   return o;
 }
 

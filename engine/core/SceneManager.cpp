@@ -7,6 +7,12 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+struct AsyncOperationDriver {
+  static void SetProgress(AsyncOperation& op, float p) { op.SetProgress(p); }
+  static void Finish(AsyncOperation& op) { op.Finish(); }
+};
+
 namespace {
 struct Definition {
   int buildIndex;
@@ -79,6 +85,7 @@ void SceneManager::Register(int buildIndex, const std::string& path, const std::
 }
 
 bool SceneManager::HasScene(const std::string& key) { return Find(key) != nullptr; }
+bool SceneManager::HasScene(int buildIndex) { return Find(buildIndex) != nullptr; }
 void SceneManager::ClearRegistry() {
   S().defs.clear();
   S().pending.clear();
@@ -105,7 +112,7 @@ void SceneManager::LoadScene(const std::string& key, LoadSceneMode mode) {
 static std::shared_ptr<AsyncOperation> QueueAsync(const Definition* d, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
   if (!d) {
-    op->FinishInternal();
+    AsyncOperationDriver::Finish(*op);
     return op;
   }
   S().pending.push_back({op, d, mode, 0, nullptr});
@@ -130,6 +137,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
   return op;
 }
 
+void SceneManager::CancelAsync(const AsyncOperation& operation) {
+  std::erase_if(S().pending, [&](auto& p) { return p.op.get() == &operation && p.def; });
+}
+
 void SceneManager::AdvanceAsync() {
   // Each operation takes a few frames; activation runs at the end of the frame.
   auto& pend = S().pending;
@@ -146,15 +157,15 @@ void SceneManager::AdvanceAsync() {
             DoUnload(*target);
             break;
           }
-        op->FinishInternal();
+        AsyncOperationDriver::Finish(*op);
       });
-      p.op->SetProgressInternal(0.9f);
+      AsyncOperationDriver::SetProgress(*p.op, 0.9f);
       p.unload = nullptr;
       p.def = nullptr;
       continue;
     }
     if (!p.def) continue;
-    p.op->SetProgressInternal(std::min(0.9f, 0.3f * static_cast<float>(p.frames)));
+    AsyncOperationDriver::SetProgress(*p.op, std::min(0.9f, 0.3f * static_cast<float>(p.frames)));
     if (p.op->Progress() >= 0.9f && p.op->AllowSceneActivation) {
       const Definition* d = p.def;
       auto op = p.op;
@@ -162,7 +173,7 @@ void SceneManager::AdvanceAsync() {
       p.def = nullptr;
       World::Get().Defer([d, op, mode] {
         DoLoad(*d, mode);
-        op->FinishInternal();
+        AsyncOperationDriver::Finish(*op);
       });
     }
   }

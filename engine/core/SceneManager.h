@@ -29,15 +29,16 @@ class AsyncOperation {
   void await_suspend(H h) const;
   void await_resume() const {}
 
-  // Set by the scene manager.
-  void SetProgressInternal(float p) { _progress = p; }
-  void FinishInternal() {
+
+ private:
+  // Only the scene manager moves an operation on.
+  friend struct AsyncOperationDriver;
+  void SetProgress(float p) { _progress = p; }
+  void Finish() {
     _progress = 1;
     _done = true;
     Completed.Invoke(*this);
   }
-
- private:
   float _progress = 0;
   bool _done = false;
 };
@@ -46,6 +47,7 @@ class SceneManager {
  public:
   static void Register(int buildIndex, const std::string& path, const std::string& name, SceneBuilder builder);
   static bool HasScene(const std::string& nameOrPath);
+  static bool HasScene(int buildIndex);
   static void ClearRegistry();
 
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -54,6 +56,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrPath,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+  // Drops a load that has not been let through to build yet; it never finishes.
+  static void CancelAsync(const AsyncOperation& operation);
 
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene& scene);

@@ -23,7 +23,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
 
 void SceneObject::SetLayerRecursively(int layer) {
-  _layer = layer;
+  SetLayer(layer);
   for (auto& c : _children) c->SetLayerRecursively(layer);
 }
 

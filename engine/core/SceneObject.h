@@ -27,7 +27,12 @@ class SceneObject : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    if (layer != _layer) ++_layerWrites;
+    _layer = layer;
+  }
+  // Counts layer changes of any object (physics re-reads static layers after one).
+  static unsigned long long LayerWrites() { return _layerWrites; }
   // Sets the layer of this object and all its descendants.
   void SetLayerRecursively(int layer);
 
@@ -73,6 +78,7 @@ class SceneObject : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  static inline unsigned long long _layerWrites = 0;
   bool _activeSelf = true;
   bool _building = false;  // true while a prefab builder fills it: no callbacks yet
   bool _destroyQueued = false;

@@ -16,6 +16,13 @@ class Screen {
   // Bumped on every size change, so caches that depend on the size can tell.
   static unsigned long long Version();
 
+  // How long the display stays lit without input: seconds, or one of the two values
+  // below. A desktop window keeps the display awake while it is shown in any case.
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+  static int SleepTimeout();
+  static void SetSleepTimeout(int timeout);
+
   static constexpr int DefaultWidth = 1920;
   static constexpr int DefaultHeight = 1080;
 };

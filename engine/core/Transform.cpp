@@ -172,6 +172,10 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+void Transform::WatchAsStatic() {
+  for (Transform* t = this; t; t = t->Parent()) t->_watchedStatic = true;
+}
+
 unsigned long long Transform::Version() const {
   unsigned long long v = _version;
   for (Transform* p = Parent(); p; p = p->Parent()) v += p->_version;

@@ -76,11 +76,16 @@ class Transform {
   // A module that mirrors this transform (the UI) can have a counter bumped on every
   // local write, reparent or sibling move of it; nullptr stops that.
   void SetChangeWatch(unsigned long long* counter) { _watch = counter; }
+  // Physics marks the transforms of static colliders and their ancestors: a write to a
+  // marked transform bumps StaticWrites(), so static poses are re-read only after one.
+  void WatchAsStatic();
+  static unsigned long long StaticWrites() { return _staticWrites; }
 
  private:
   void Touch() {
     ++_version;
     if (_watch) ++*_watch;
+    if (_watchedStatic) ++_staticWrites;
   }
   SceneObject* _owner;
   Vec3 _localPosition{};
@@ -88,6 +93,8 @@ class Transform {
   Vec3 _localScale{1, 1, 1};
   unsigned long long _version = 1;
   unsigned long long* _watch = nullptr;
+  bool _watchedStatic = false;
+  static inline unsigned long long _staticWrites = 0;
 };
 
 }  // namespace engine

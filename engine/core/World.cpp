@@ -35,6 +35,8 @@ void World::Reset() {
   _routines.clear();
   _registry.clear();
   _registryHoles = false;
+  for (auto& list : _passes) list.clear();
+  _passHoles = false;
   _startQueue.clear();
   _destroyObjects.clear();
   _destroyComponents.clear();
@@ -43,7 +45,7 @@ void World::Reset() {
   _building = nullptr;
   _inFrame = false;
   auto listeners = _resetListeners;
-  for (auto& fn : listeners) fn();
+  for (auto& l : listeners) l.fn();
 }
 
 Scene& World::CreateScene(const std::string& name, const std::string& path, int buildIndex) {
@@ -104,7 +106,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent) {
   return ref;
 }
 
-void World::FinishBuilding(SceneObject& o) {
+void World::EndBuilding(SceneObject& o) {
   o._building = false;
   if (o.ActiveInHierarchy()) Activate(o);
 }
@@ -226,8 +228,13 @@ void World::DontDestroyOnLoad(SceneObject& o) {
 Component& World::Attach(SceneObject& o, std::unique_ptr<Component> c) {
   c->_owner = &o;
   c->_state = {};
+  ++_attachCount;
   c->_state.registryIndex = static_cast<int>(_registry.size());
   _registry.push_back(c.get());
+  for (int p = 0; p < PassCount; ++p) {
+    c->_state.passIndex[p] = static_cast<int>(_passes[p].size());
+    _passes[p].push_back(c.get());
+  }
   Component& ref = *c;
   o._components.push_back(std::move(c));
   if (o.ActiveInHierarchy()) {
@@ -261,31 +268,42 @@ void World::RunStarts() {
   _startQueue.clear();
 }
 
+template <World::Pass P>
+void World::RunPass() {
+  static constexpr const char* names[] = {"FixedUpdate", "Update", "LateUpdate"};
+  static constexpr unsigned lacks[] = {Component::LacksFixedUpdate, Component::LacksUpdate, Component::LacksLateUpdate};
+  std::vector<Component*>& list = _passes[P];
+  // Components attached during the pass wait for the next one (they have not started).
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->_state.started || !c->_state.enabledInWorld) continue;
+    Guard(*c, names[P], [&] {
+      if constexpr (P == FixedPass) c->FixedUpdate();
+      else if constexpr (P == UpdatePass) c->Update();
+      else c->LateUpdate();
+    });
+    // The base version ran: it has no such callback, so it leaves the list. The list
+    // may have grown meanwhile, but never moves before the end of the frame.
+    if (list[i] == c && (c->_state.lacks & lacks[P])) {
+      list[i] = nullptr;
+      c->_state.passIndex[P] = -1;
+      _passHoles = true;
+    }
+  }
+}
+
 void World::FixedUpdateAll() {
   RunStarts();
-  size_t n = _registry.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _registry[i];
-    if (c && c->_state.started && c->_state.enabledInWorld) Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-  }
+  RunPass<FixedPass>();
 }
 
 void World::UpdateAll() {
   RunStarts();
-  size_t n = _registry.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _registry[i];
-    if (c && c->_state.started && c->_state.enabledInWorld) Guard(*c, "Update", [&] { c->Update(); });
-  }
+  RunPass<UpdatePass>();
 }
 
-void World::LateUpdateAll() {
-  size_t n = _registry.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _registry[i];
-    if (c && c->_state.started && c->_state.enabledInWorld) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
-}
+void World::LateUpdateAll() { RunPass<LatePass>(); }
 
 RoutineId World::StartRoutine(Component& owner, Routine r) {
   if (!owner._owner || !owner._owner->ActiveInHierarchy()) {
@@ -375,6 +393,14 @@ void World::Forget(Component& c) {
     _registry[c._state.registryIndex] = nullptr;
     _registryHoles = true;
   }
+  for (int p = 0; p < PassCount; ++p) {
+    int i = c._state.passIndex[p];
+    if (i >= 0 && i < static_cast<int>(_passes[p].size()) && _passes[p][i] == &c) {
+      _passes[p][i] = nullptr;
+      _passHoles = true;
+    }
+    c._state.passIndex[p] = -1;
+  }
   c._state.destroyed = true;
   c.LifeToken()->destroyed = true;
   // Drop routine frames now: they may hold pointers into the component.
@@ -435,6 +461,19 @@ void World::EndOfFrame() {
     }
     if (_destroyComponents.empty() && _destroyObjects.empty() && _deferred.empty()) break;
   }
+  if (_passHoles) {
+    for (int p = 0; p < PassCount; ++p) {
+      auto& list = _passes[p];
+      size_t kept = 0;
+      for (Component* c : list)
+        if (c) {
+          c->_state.passIndex[p] = static_cast<int>(kept);
+          list[kept++] = c;
+        }
+      list.resize(kept);
+    }
+    _passHoles = false;
+  }
   if (_registryHoles) {
     std::vector<Component*> packed;
     packed.reserve(_registry.size());
@@ -464,12 +503,18 @@ void World::RunHooks(FramePhase phase, float dt) {
       h.fn(dt);
     } catch (const std::exception& e) {
       Log::Exception(e.what(), "engine module");
+    } catch (...) {
+      Log::Exception("unknown exception", "engine module");
     }
   }
 }
 int World::AddResetListener(std::function<void()> fn) {
-  _resetListeners.push_back(std::move(fn));
-  return static_cast<int>(_resetListeners.size());
+  int id = _nextResetListener++;
+  _resetListeners.push_back({id, std::move(fn)});
+  return id;
+}
+void World::RemoveResetListener(int id) {
+  std::erase_if(_resetListeners, [id](const ResetListener& l) { return l.id == id; });
 }
 
 int World::ComponentCount() const {

@@ -38,8 +38,9 @@ class World {
   void SetActiveScene(Scene* s) { _active = s; }
   const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
   Scene& PersistentScene();
+  // While a scene is building, new root objects go to it; EndBuilding wakes its objects.
   void BeginBuilding(Scene& s);
-  void EndBuilding(Scene& s);  // wakes the scene's objects
+  void EndBuilding(Scene& s);
   void UnloadScene(Scene& s);  // destroys its objects at once and forgets it
   Scene* BuildingScene() const { return _building; }
 
@@ -52,9 +53,10 @@ class World {
   void DestroyImmediate(SceneObject& o);
   void DestroyImmediate(Component& c);
   void DontDestroyOnLoad(SceneObject& o);
-  // While marked, o and its subtree get no callbacks; FinishBuilding wakes it if active.
-  void MarkBuilding(SceneObject& o) { o._building = true; }
-  void FinishBuilding(SceneObject& o);
+  // While an object is building, it and its subtree get no callbacks; EndBuilding wakes
+  // it if active.
+  void BeginBuilding(SceneObject& o) { o._building = true; }
+  void EndBuilding(SceneObject& o);
 
   // Components.
   Component& Attach(SceneObject& o, std::unique_ptr<Component> c);
@@ -82,10 +84,13 @@ class World {
   int AddHook(FramePhase phase, std::function<void(float)> fn);
   void RemoveHook(int id);
   void RunHooks(FramePhase phase, float dt);
-  // Called by Reset, so modules can drop their state.
+  // Called by Reset, so modules can drop their state. The id removes the listener.
   int AddResetListener(std::function<void()> fn);
+  void RemoveResetListener(int id);
 
   int ComponentCount() const;
+  // Counts every component ever attached: caches of "who is on an object" compare it.
+  unsigned long long AttachCount() const { return _attachCount; }
 
   // Every component of type T across the loaded scenes, then the persistent scene,
   // in hierarchy order.
@@ -123,7 +128,14 @@ class World {
   int _nextHandle = 1;
 
   std::vector<Component*> _registry;
+  unsigned long long _attachCount = 0;
   bool _registryHoles = false;
+  // Per-callback lists in creation order: every component until it is destroyed or
+  // seen not to have the callback (its slot then goes null until the end of the frame).
+  enum Pass { FixedPass, UpdatePass, LatePass, PassCount };
+  std::vector<Component*> _passes[PassCount];
+  bool _passHoles = false;
+  template <Pass P> void RunPass();
   std::vector<Ref<Component>> _startQueue;
   std::vector<Ref<SceneObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
@@ -146,7 +158,12 @@ class World {
   };
   std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
   int _nextHook = 1;
-  std::vector<std::function<void()>> _resetListeners;
+  struct ResetListener {
+    int id;
+    std::function<void()> fn;
+  };
+  std::vector<ResetListener> _resetListeners;
+  int _nextResetListener = 1;
 };
 
 // Shorthands used across the game.

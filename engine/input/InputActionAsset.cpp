@@ -253,7 +253,7 @@ InputActionAsset InputActionAsset::FromJson(std::string_view text, std::string_v
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number out of range
     r.Error("", std::string("not a valid map file (") + e.what() + "); no actions loaded");
     LogAll(asset._errors);
     return asset;

@@ -1,18 +1,22 @@
 #include "engine/online/EmbeddedBackend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/online/BackendPaths.h"
 #include "engine/online/Sqlite.h"
 #include "engine/platform/DataPaths.h"
@@ -187,15 +191,25 @@ struct EmbeddedBackend::State {
     return faults;
   }
 
+  // Makes file (created when create says so) readable and writable by its owner only.
+  static void OwnerOnly(const std::string& file, bool create) {
+    int fd = ::open(file.c_str(), (create ? O_CREAT : 0) | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;  // missing: sqlite creates it with the database's permissions
+    if (::fchmod(fd, 0600) != 0) Log::Warning("[Backend] cannot make '" + file + "' private: " + std::strerror(errno));
+    ::close(fd);
+  }
+
   // The connection, opened and given its tables on first use. Throws SqliteError.
   SqliteConnection& Db() {
     if (db) return *db;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty() && !DataPaths::EnsureDirectory(parent))
       throw SqliteError(SQLITE_CANTOPEN, "cannot create the folder for " + path);
-    // Account hashes live here: the file is the owner's alone.
-    int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    // Account hashes live here: the file is the owner's alone, also when an earlier
+    // version or another program made it with looser permissions.
+    OwnerOnly(path, true);
     auto c = std::make_unique<SqliteConnection>(path, options.BusyTimeoutMs);
+    OwnerOnly(path + "-wal", false);  // the journal holds the same rows
+    OwnerOnly(path + "-shm", false);
     {
       SqliteConnection::Transaction t(*c);
       c->Exec(

@@ -40,6 +40,13 @@ void OnlineServices::Clear() {
   s.documents.reset();
 }
 
+Async<bool> OnlineServices::Start() {
+  Services& s = S();
+  if (!s.backend && !s.accounts) Use(std::make_shared<EmbeddedBackend>());
+  if (s.backend) return s.backend->CheckAvailability();
+  return Async<bool>::FromValue(true);
+}
+
 std::shared_ptr<Auth> OnlineServices::Accounts() { return S().accounts; }
 std::shared_ptr<DocumentStore> OnlineServices::Documents() { return S().documents; }
 std::shared_ptr<EmbeddedBackend> OnlineServices::Backend() { return S().backend; }

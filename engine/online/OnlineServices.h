@@ -20,6 +20,10 @@ class OnlineServices {
   static void UseAccounts(std::shared_ptr<Auth> accounts);
   static void UseDocuments(std::shared_ptr<DocumentStore> documents);
   static void Clear();
+  // Start-up: puts in the embedded backend (its file from BackendPaths.h) unless a
+  // backend or an account service is already in use, then checks that it can be
+  // reached. The answer is false when it cannot (no network, a file that does not open).
+  static Async<bool> Start();
 
   static std::shared_ptr<Auth> Accounts();          // null when none
   static std::shared_ptr<DocumentStore> Documents();  // null when none

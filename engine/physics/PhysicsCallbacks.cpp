@@ -1,5 +1,6 @@
 // Trigger and collision callbacks: the touching pairs after a step, compared with the
 // pairs of the step before.
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <typeinfo>
@@ -31,12 +32,17 @@ void Guarded(Component& c, const char* what, F&& f) {
 }
 
 // The components that hear about a collider: those on its object, then those on its
-// body's object when that is another one.
-std::vector<Ref<Component>> Listeners(const Collider& c) {
-  std::vector<Ref<Component>> out;
+// body's object when that is another one. Components seen not to have this callback
+// are left out. Returns false when nobody listens.
+bool Listeners(const Collider& c, unsigned lacks, std::vector<Ref<Component>>& out) {
+  out.clear();
+  // Nobody had this callback last time, and nobody new came: nothing to look at.
+  ColliderSlot* slot = c.Slot();
+  unsigned long long revision = Impl().ListenRevision();
+  if (slot && slot->listenRevision == revision && (slot->deaf & lacks)) return false;
   auto add = [&](const SceneObject& o) {
     for (auto& comp : o.Components())
-      if (!comp->EngineState().destroyed) out.emplace_back(comp.get());
+      if (!comp->EngineState().destroyed && !(comp->EngineState().lacks & lacks)) out.emplace_back(comp.get());
   };
   const SceneObject& own = c.GetSceneObject();
   add(own);
@@ -45,13 +51,26 @@ std::vector<Ref<Component>> Listeners(const Collider& c) {
     const SceneObject& bo = s->body->body->GetSceneObject();
     if (&bo != &own) add(bo);
   }
-  return out;
+  if (slot) {
+    if (slot->listenRevision != revision) {
+      slot->deaf = 0;
+      slot->listenRevision = revision;
+    }
+    if (out.empty()) slot->deaf |= lacks;
+  }
+  return !out.empty();
 }
 
-void SendTrigger(Collider& self, Collider& other, Phase phase) {
+constexpr unsigned TriggerLacks[] = {Component::LacksTriggerEnter, Component::LacksTriggerStay,
+                                     Component::LacksTriggerExit};
+constexpr unsigned CollisionLacks[] = {Component::LacksCollisionEnter, Component::LacksCollisionStay,
+                                       Component::LacksCollisionExit};
+
+void SendTrigger(Collider& self, Collider& other, Phase phase, std::vector<Ref<Component>>& listeners) {
   static const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+  if (!Listeners(self, TriggerLacks[static_cast<int>(phase)], listeners)) return;
   Ref<Collider> otherRef(other);
-  for (auto& r : Listeners(self)) {
+  for (auto& r : listeners) {
     Component* c = r.Get();
     if (!c || !c->IsActiveAndEnabled() || !otherRef) continue;
     Guarded(*c, names[static_cast<int>(phase)], [&] {
@@ -62,11 +81,43 @@ void SendTrigger(Collider& self, Collider& other, Phase phase) {
   }
 }
 
-void SendCollision(Collider& self, Collision& info, Phase phase) {
+// The pair seen from one side, into a reused Collision.
+void MakeCollision(const PairRecord& r, const std::vector<ContactPoint>& pool, bool fromA, bool withContacts,
+                   Collision& c) {
+  Collider* self = fromA ? r.a : r.b;
+  Collider* other = fromA ? r.b : r.a;
+  c.ThisCollider = self;
+  c.OtherCollider = other;
+  c.OtherObject = &other->GetSceneObject();
+  c.OtherBody = other->AttachedRigidbody();
+  c.RelativeVelocity = fromA ? r.relativeVelocity : -r.relativeVelocity;
+  c.Impulse = Vec3{};
+  c.Contacts.clear();
+  if (!withContacts) return;
+  c.Impulse = fromA ? r.impulseOnA : -r.impulseOnA;
+  for (int i = 0; i < r.contactCount; ++i) {
+    const ContactPoint& p = pool[r.firstContact + i];
+    ContactPoint q = p;
+    if (!fromA) {
+      q.Normal = -p.Normal;
+      q.ThisCollider = p.OtherCollider;
+      q.OtherCollider = p.ThisCollider;
+    }
+    c.Contacts.push_back(q);
+  }
+}
+
+// r's colliders are alive when this is called.
+void SendCollision(const PairRecord& r, const std::vector<ContactPoint>& pool, bool fromA, Phase phase,
+                   DispatchWork& w) {
   static const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+  Collider* self = fromA ? r.a : r.b;
+  if (!Listeners(*self, CollisionLacks[static_cast<int>(phase)], w.listeners)) return;
+  Collision& info = w.collision;
+  MakeCollision(r, pool, fromA, phase != Phase::Exit, info);
   Ref<Collider> otherRef(info.OtherCollider);
-  for (auto& r : Listeners(self)) {
-    Component* c = r.Get();
+  for (auto& ref : w.listeners) {
+    Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled() || !otherRef) continue;
     Guarded(*c, names[static_cast<int>(phase)], [&] {
       if (phase == Phase::Enter) c->OnCollisionEnter(info);
@@ -76,46 +127,54 @@ void SendCollision(Collider& self, Collision& info, Phase phase) {
   }
 }
 
-Collision MakeCollision(const PairRecord& r, bool fromA, bool withContacts) {
-  Collision c;
-  Collider* self = fromA ? r.a.Get() : r.b.Get();
-  Collider* other = fromA ? r.b.Get() : r.a.Get();
-  c.ThisCollider = self;
-  c.OtherCollider = other;
-  c.OtherObject = other ? &other->GetSceneObject() : nullptr;
-  c.OtherBody = other ? other->AttachedRigidbody() : nullptr;
-  c.RelativeVelocity = fromA ? r.relativeVelocity : -r.relativeVelocity;
-  if (withContacts) {
-    c.Impulse = fromA ? r.impulseOnA : -r.impulseOnA;
-    c.Contacts.reserve(r.contacts.size());
-    for (const ContactPoint& p : r.contacts) {
-      ContactPoint q = p;
-      if (!fromA) {
-        q.Normal = -p.Normal;
-        q.ThisCollider = p.OtherCollider;
-        q.OtherCollider = p.ThisCollider;
-      }
-      c.Contacts.push_back(q);
-    }
-  }
-  return c;
-}
-
 Vec3 VelocityAt(const ColliderSlot* s, const Vec3& p) {
   if (!s->body || !s->body->body) return {};
   return s->body->PointVelocityBefore(p);
 }
 
+bool Before(const PairRecord& x, const PairRecord& y) {
+  if (!(x.key == y.key)) return x.key < y.key;
+  return x.order < y.order;
+}
+
 }  // namespace
 
-void WorldImpl::CollectPairs(std::map<PairKey, PairRecord>& out) {
+// Every touching point of Bullet's manifolds, grouped by collider pair in key order.
+void WorldImpl::CollectPairs(DispatchWork& w) {
+  w.raw.swap(w.lastRaw);
+  w.contacts.swap(w.lastContacts);
+  w.runs.swap(w.lastRuns);
+  bool reuse = w.lastValid;
+  w.raw.clear();
+  w.contacts.clear();
+  w.runs.clear();
   int n = _dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+    DispatchWork::ManifoldRun& mr = w.runs.emplace_back();
+    mr.manifold = m;
+    mr.rawBegin = mr.rawEnd = static_cast<int>(w.raw.size());
     int count = m->getNumContacts();
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    if (reuse && !o0->isActive() && !o1->isActive() && i < static_cast<int>(w.lastRuns.size()) &&
+        w.lastRuns[i].manifold == m) {
+      // Neither side is awake: Bullet did not touch this manifold in the step.
+      const DispatchWork::ManifoldRun& last = w.lastRuns[i];
+      for (int k = last.rawBegin; k < last.rawEnd; ++k) {
+        const PairRecord& old = w.lastRaw[k];
+        PairRecord& r = w.raw.emplace_back(old);
+        r.order = static_cast<int>(w.raw.size());
+        r.firstContact = static_cast<int>(w.contacts.size());
+        r.relativeVelocity = Vec3{};  // sleepers and statics stand still
+        w.contacts.insert(w.contacts.end(), w.lastContacts.begin() + old.firstContact,
+                          w.lastContacts.begin() + old.firstContact + old.contactCount);
+      }
+      mr.rawEnd = static_cast<int>(w.raw.size());
+      continue;
+    }
+    PairRecord* run = nullptr;  // the record this manifold's last point went to
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > TouchDistance) continue;
@@ -126,58 +185,141 @@ void WorldImpl::CollectPairs(std::map<PairKey, PairRecord>& out) {
       bool swap = s1->id < s0->id;
       ColliderSlot* a = swap ? s1 : s0;
       ColliderSlot* b = swap ? s0 : s1;
-      PairRecord& rec = out[PairKey{a->id, b->id, trigger}];
-      bool first = !rec.a;
-      if (first) {
-        rec.a = a->collider;
-        rec.b = b->collider;
+      PairKey key{a->id, b->id, trigger};
+      Vec3 normal, point;
+      if (!trigger) {
+        // Bullet's normal points from body1 towards body0.
+        normal = FromBt(p.m_normalWorldOnB);
+        if (swap) normal = -normal;
+        point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+      }
+      if (!run || !(run->key == key)) {
+        run = &w.raw.emplace_back();
+        run->key = key;
+        run->order = static_cast<int>(w.raw.size());
+        run->a = a->collider;
+        run->b = b->collider;
+        run->firstContact = static_cast<int>(w.contacts.size());
+        if (!trigger) run->relativeVelocity = VelocityAt(a, point) - VelocityAt(b, point);
       }
       if (trigger) continue;
-      // Bullet's normal points from body1 towards body0.
-      Vec3 normal = FromBt(p.m_normalWorldOnB);
-      if (swap) normal = -normal;
-      Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-      rec.contacts.push_back({point, normal, static_cast<float>(p.getDistance()), a->collider, b->collider});
-      rec.impulseOnA += normal * static_cast<float>(p.getAppliedImpulse());
-      if (first) rec.relativeVelocity = VelocityAt(a, point) - VelocityAt(b, point);
+      w.contacts.push_back({point, normal, static_cast<float>(p.getDistance()), a->collider, b->collider});
+      ++run->contactCount;
+      run->impulseOnA += normal * static_cast<float>(p.getAppliedImpulse());
     }
+    w.runs.back().rawEnd = static_cast<int>(w.raw.size());
   }
+  w.lastValid = true;
+  // Manifolds keep their order from step to step: while the pairs in collection order
+  // are the same as last time, so is their key order.
+  w.rawKeys.clear();
+  for (const PairRecord& r : w.raw) w.rawKeys.push_back(r.key);
+  if (w.rawKeys != w.lastRawKeys || w.order.size() != w.raw.size()) {
+    w.order.resize(w.raw.size());
+    for (size_t i = 0; i < w.order.size(); ++i) w.order[i] = static_cast<int>(i);
+    std::sort(w.order.begin(), w.order.end(), [&](int x, int y) { return Before(w.raw[x], w.raw[y]); });
+    w.lastRawKeys.swap(w.rawKeys);
+  }
+  w.now.clear();
+  for (int i : w.order) w.now.push_back(w.raw[i]);
+  // Runs of one pair from several places: join them (contacts in collection order).
+  bool joined = false;
+  for (size_t i = 1; i < w.now.size(); ++i)
+    if (w.now[i].key == w.now[i - 1].key) joined = true;
+  if (!joined) return;
+  w.merged.clear();
+  size_t out = 0;
+  for (size_t i = 0; i < w.now.size(); ++i) {
+    PairRecord r = w.now[i];
+    bool first = out == 0 || !(w.now[out - 1].key == r.key);
+    if (first) {
+      w.now[out] = r;
+      w.now[out].firstContact = static_cast<int>(w.merged.size());
+      w.now[out].contactCount = 0;
+      w.now[out].impulseOnA = Vec3{};
+      ++out;
+    }
+    PairRecord& dst = w.now[out - 1];
+    for (int k = 0; k < r.contactCount; ++k) w.merged.push_back(w.contacts[r.firstContact + k]);
+    dst.contactCount += r.contactCount;
+    dst.impulseOnA += r.impulseOnA;
+  }
+  w.now.resize(out);
+  w.contacts.swap(w.merged);
+  w.lastValid = false;  // the raw records no longer index these contacts
 }
 
 void WorldImpl::DispatchCallbacks() {
-  if (!_pairsFresh) return;
-  _pairsFresh = false;
-  std::map<PairKey, PairRecord> now;
-  CollectPairs(now);
-  std::map<PairKey, PairRecord> before = std::move(_pairs);
-  _pairs = now;  // callbacks may run queries or even steps; keep our own copies
+  // A callback that runs a step gets that step's callbacks once this pass is over.
+  if (_dispatching) return;
+  _dispatching = true;
+  while (_pairsFresh) {
+    _pairsFresh = false;
+    DispatchWork& w = _work;
+    CollectPairs(w);
+    w.before.swap(_pairs);
+    _pairs.clear();
 
-  for (int pass = 0; pass < 2; ++pass) {
-    bool triggers = pass == 0;
-    auto send = [&](const PairRecord& r, Phase phase) {
-      Collider* a = r.a.Get();
-      Collider* b = r.b.Get();
-      if (!a || !b) return;  // destroyed: its pairs end silently
-      if (triggers) {
-        SendTrigger(*a, *b, phase);
-        if ((a = r.a.Get()) && (b = r.b.Get())) SendTrigger(*b, *a, phase);
+    // Both sets are sorted by key: one walk pairs them up. The handles of a pair that
+    // goes on are carried over; only a new pair makes new ones.
+    for (auto& r : w.before) r.matched = false;
+    size_t j = 0;
+    for (auto& r : w.now) {
+      while (j < w.before.size() && w.before[j].key < r.key) ++j;
+      PairState& st = _pairs.emplace_back();
+      st.key = r.key;
+      st.relativeVelocity = r.relativeVelocity;
+      if (j < w.before.size() && w.before[j].key == r.key) {
+        r.matched = w.before[j].matched = true;
+        st.a = std::move(w.before[j].a);
+        st.b = std::move(w.before[j].b);
+        ++j;
       } else {
-        bool contacts = phase != Phase::Exit;
-        Collision ca = MakeCollision(r, true, contacts);
-        SendCollision(*a, ca, phase);
-        if ((a = r.a.Get()) && (b = r.b.Get())) {
-          Collision cb = MakeCollision(r, false, contacts);
-          SendCollision(*b, cb, phase);
+        r.matched = false;
+        st.a.Reset(r.a);
+        st.b.Reset(r.b);
+      }
+    }
+
+    for (int pass = 0; pass < 2; ++pass) {
+      bool triggers = pass == 0;
+      auto sendNow = [&](size_t i, Phase phase) {
+        PairRecord& r = w.now[i];
+        const PairState& st = _pairs[i];
+        if (!st.a || !st.b) return;  // destroyed: its pairs end silently
+        if (triggers) {
+          SendTrigger(*st.a, *st.b, phase, w.listeners);
+          if (st.a && st.b) SendTrigger(*st.b, *st.a, phase, w.listeners);
+        } else {
+          SendCollision(r, w.contacts, true, phase, w);
+          if (st.a && st.b) SendCollision(r, w.contacts, false, phase, w);
+        }
+      };
+      for (size_t i = 0; i < w.now.size(); ++i)
+        if (w.now[i].key.trigger == triggers && !w.now[i].matched) sendNow(i, Phase::Enter);
+      for (size_t i = 0; i < w.now.size(); ++i)
+        if (w.now[i].key.trigger == triggers && w.now[i].matched) sendNow(i, Phase::Stay);
+      for (auto& st : w.before) {
+        if (st.key.trigger != triggers || st.matched) continue;
+        Collider* a = st.a.Get();
+        Collider* b = st.b.Get();
+        if (!a || !b) continue;
+        if (triggers) {
+          SendTrigger(*a, *b, Phase::Exit, w.listeners);
+          if ((a = st.a.Get()) && (b = st.b.Get())) SendTrigger(*b, *a, Phase::Exit, w.listeners);
+        } else {
+          PairRecord r;
+          r.a = a;
+          r.b = b;
+          r.relativeVelocity = st.relativeVelocity;
+          SendCollision(r, w.contacts, true, Phase::Exit, w);
+          if ((r.a = st.a.Get()) && (r.b = st.b.Get())) SendCollision(r, w.contacts, false, Phase::Exit, w);
         }
       }
-    };
-    for (auto& [k, r] : now)
-      if (k.trigger == triggers && !before.count(k)) send(r, Phase::Enter);
-    for (auto& [k, r] : now)
-      if (k.trigger == triggers && before.count(k)) send(r, Phase::Stay);
-    for (auto& [k, r] : before)
-      if (k.trigger == triggers && !now.count(k)) send(r, Phase::Exit);
+    }
+    w.listeners.clear();
   }
+  _dispatching = false;
 }
 
 }  // namespace engine::physics_detail

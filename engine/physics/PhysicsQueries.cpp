@@ -30,6 +30,7 @@ bool ObjectMayPass(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
   if (!tag) return false;
   if (tag->body) return tag->body->body && tag->body != f.ignoreBody && !tag->body->solids.empty();
+  if (tag->chunk) return true;  // each child is filtered on its own
   const ColliderSlot* s = tag->standalone;
   return s && s->collider && (f.triggers || !s->trigger) && (!f.ignoreBody || s->body != f.ignoreBody);
 }
@@ -41,10 +42,35 @@ btTransform ShapePose(const btCollisionObject* o, const ColliderSlot* s) {
   const btCollisionShape* root = o->getCollisionShape();
   if (root->isCompound()) {
     auto* cs = static_cast<const btCompoundShape*>(root);
+    if (s->chunk && s->chunkIndex >= 0 && s->chunkIndex < cs->getNumChildShapes() &&
+        cs->getChildShape(s->chunkIndex) == s->shape.get())
+      return o->getWorldTransform() * cs->getChildTransform(s->chunkIndex);
     for (int i = 0; i < cs->getNumChildShapes(); ++i)
       if (cs->getChildShape(i) == s->shape.get()) return o->getWorldTransform() * cs->getChildTransform(i);
   }
   return o->getWorldTransform();
+}
+
+// Children of a chunk whose bounds a ray crosses, or that lie in a box.
+template <class F>
+struct ChunkLeaves : btDbvt::ICollide {
+  F& fn;
+  explicit ChunkLeaves(F& f) : fn(f) {}
+  void Process(const btDbvtNode* leaf) override { fn(leaf->dataAsInt); }
+};
+template <class F>
+void ChunkChildrenOnRay(const StaticChunk& c, const btVector3& from, const btVector3& to, F&& fn) {
+  const btDbvt* tree = c.compound ? c.compound->getDynamicAabbTree() : nullptr;
+  if (!tree || !tree->m_root) return;
+  ChunkLeaves<F> leaves(fn);
+  btDbvt::rayTest(tree->m_root, from, to, leaves);  // the chunk's frame is the world's
+}
+template <class F>
+void ChunkChildrenInBox(const StaticChunk& c, const btVector3& mn, const btVector3& mx, F&& fn) {
+  const btDbvt* tree = c.compound ? c.compound->getDynamicAabbTree() : nullptr;
+  if (!tree || !tree->m_root) return;
+  ChunkLeaves<F> leaves(fn);
+  tree->collideTV(tree->m_root, btDbvtVolume::FromMM(mn, mx), leaves);
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -78,11 +104,22 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (!ObjectMayPass(proxy, filter)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+    auto* self = const_cast<RayCallback*>(this);
+    if (StaticChunk* c = tag->chunk) {
+      // Its children are primitives: each solved exactly, as lone ones are.
+      ChunkChildrenOnRay(*c, from, to, [&](int i) {
+        ColliderSlot* s = world.SlotFromShape(c->compound->getChildShape(i));
+        ExactHit exact;
+        if (filter.Pass(s) && ExactRay(s->shape.get(), c->compound->getChildTransform(i), from, to, exact))
+          self->Record(s, exact.fraction, exact.normal);
+      });
+      return false;
+    }
     ColliderSlot* s = tag->standalone;
     if (!s || !IsPrimitive(s->shape.get())) return true;
     ExactHit exact;
     if (filter.Pass(s) && ExactRay(s->shape.get(), o->getWorldTransform(), from, to, exact))
-      const_cast<RayCallback*>(this)->Record(s, exact.fraction, exact.normal);
+      self->Record(s, exact.fraction, exact.normal);
     return false;
   }
 
@@ -136,6 +173,24 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     if (!ObjectMayPass(proxy, filter)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+    if (StaticChunk* c = tag->chunk) {
+      // Each child exactly; Bullet only for a child the exact sweep cannot settle.
+      auto* self = const_cast<SweepCallback*>(this);
+      btVector3 r(radius, radius, radius);
+      btVector3 mn = from, mx = from;
+      mn.setMin(to);
+      mx.setMax(to);
+      bool unknown = false;
+      ChunkChildrenInBox(*c, mn - r, mx + r, [&](int i) {
+        ColliderSlot* s = world.SlotFromShape(c->compound->getChildShape(i));
+        if (!filter.Pass(s) || startOverlaps.count(s)) return;
+        ExactHit exact;
+        SweepResult res = ExactSweep(s->shape.get(), c->compound->getChildTransform(i), radius, from, to, exact);
+        if (res == SweepResult::Unknown) unknown = true;
+        if (res == SweepResult::Hit) self->Record(s, exact.fraction, exact.point, exact.normal);
+      });
+      return unknown;
+    }
     ColliderSlot* s = tag->standalone;
     if (!s || !IsPrimitive(s->shape.get())) return true;
     if (!filter.Pass(s) || startOverlaps.count(s)) return false;
@@ -499,6 +554,7 @@ void Physics::SyncTransforms() {
   auto& w = Ready();
   if (w.InStep()) return;
   w.SyncIn(0);
+  w.Flush();  // statics that moved go back into their chunks
   w.Bullet()->updateAabbs();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/detail/ExactShapes.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace engine {
@@ -105,6 +106,45 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
   return true;
 }
 
+// Bounds are refreshed for what moves only: awake bodies (kinematic ones too) and the
+// triggers that follow bodies. Static colliders get theirs when they are placed or moved (SyncIn).
+class MovingOnlyWorld : public btDiscreteDynamicsWorld {
+ public:
+  MovingOnlyWorld(WorldImpl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                  btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c), _impl(impl) {}
+  void updateAabbs() override {
+    BT_PROFILE("updateAabbs");
+    _impl->ForEachMover([this](btCollisionObject* o) {
+      if (o->isActive()) updateSingleAabb(o);
+    });
+  }
+
+  // Kinematic bodies remember their pose for next step's velocity; Bullet looks at every
+  // object for them, statics included.
+  void saveKinematicState(btScalar timeStep) override {
+    _impl->ForEachMover([timeStep](btCollisionObject* o) {
+      btRigidBody* body = btRigidBody::upcast(o);
+      if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    });
+  }
+
+  // Bullet predicts every body; a sleeping one stands still (its velocities were zeroed
+  // when it fell asleep) and our bodies have no Bullet damping, so only awake ones.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    BT_PROFILE("predictUnconstraintMotion");
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
+ private:
+  WorldImpl* _impl;
+};
+
 // The nearest enabled body on the object or above it.
 BodySlot* FindBody(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->Parent())
@@ -171,7 +211,7 @@ void WorldImpl::CreateWorld() {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+  _world = std::make_unique<MovingOnlyWorld>(this, _dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
   _world->setGravity(btVector3(0, 0, 0));  // gravity is ours (Integrate)
   _world->setForceUpdateAllAabbs(false);
   _filter = std::make_unique<PairFilter>(this);
@@ -184,13 +224,17 @@ void WorldImpl::CreateWorld() {
 
 void WorldImpl::Reset() {
   _pairs.clear();
+  _work = {};
   _pairsFresh = false;
   if (_world) {
     for (auto& b : _bodies)
       if (b->inWorld) _world->removeRigidBody(b->bt.get());
     for (auto& c : _colliders)
+      if (c->inWorld && !c->chunk) _world->removeCollisionObject(c->object.get());
+    for (auto& [cell, c] : _chunks)
       if (c->inWorld) _world->removeCollisionObject(c->object.get());
   }
+  _chunks.clear();
   for (auto& b : _bodies)
     if (b->body) b->body->SetSlot(nullptr);
   for (auto& c : _colliders)
@@ -355,6 +399,11 @@ bool WorldImpl::PairAllowed(const ObjectTag* a, const ObjectTag* b) const {
   }
   auto each = [](const ObjectTag* t, auto&& fn) {
     if (t->standalone) return fn(t->standalone);
+    if (t->chunk) {
+      for (const ColliderSlot* s : t->chunk->kinds)
+        if (fn(s)) return true;
+      return false;
+    }
     for (const ColliderSlot* s : t->body->solids)
       if (s->collider && fn(s)) return true;
     return false;
@@ -370,6 +419,11 @@ ColliderSlot* WorldImpl::SlotFromObject(const btCollisionObject* o, int childInd
   auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
   if (!tag) return nullptr;
   if (tag->standalone) return tag->standalone;
+  if (tag->chunk) {
+    auto* cs = tag->chunk->compound.get();
+    if (cs && childIndex >= 0 && childIndex < cs->getNumChildShapes()) return SlotFromShape(cs->getChildShape(childIndex));
+    return nullptr;
+  }
   if (!tag->body) return nullptr;
   const btCollisionShape* shape = o->getCollisionShape();
   if (!shape->isCompound()) return nullptr;
@@ -425,6 +479,16 @@ void WorldImpl::Flush() {
     if (!b->body) RemoveBodyFromWorld(*b);
   std::erase_if(_bodies, [](auto& b) { return !b->body; });
   std::erase_if(_wheels, [](auto& w) { return !w->wheel; });
+  for (auto it = _chunks.begin(); it != _chunks.end();) {
+    StaticChunk& c = *it->second;
+    if (c.dirty) RebuildChunk(c);
+    if (c.members.empty()) {
+      TakeChunkOut(c);
+      it = _chunks.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (orderChanged || nb != _bodies.size()) {
     _bodyOrder.clear();
     for (auto& b : _bodies) _bodyOrder.push_back(b.get());
@@ -432,7 +496,11 @@ void WorldImpl::Flush() {
   }
 }
 
+// Both only grow, so their sum changes whenever either does.
+unsigned long long WorldImpl::ListenRevision() const { return World::Get().AttachCount() + _attachRevision; }
+
 void WorldImpl::Reattach() {
+  ++_attachRevision;
   for (auto& b : _bodies) {
     b->wheels.clear();
     if (!b->body) continue;
@@ -545,6 +613,7 @@ void WorldImpl::BuildShape(ColliderSlot& s) {
   Vec3 scale = c.GetTransform().LossyScale();
   bool movable = s.body && !s.trigger;
   // The old shape may still sit in a compound or an object: keep it until replaced.
+  if (s.chunk) RemoveStandalone(s);
   auto old = std::move(s.shape);
   auto oldMesh = std::move(s.mesh);
   s.mesh = std::make_unique<MeshStore>();
@@ -568,6 +637,16 @@ btTransform WorldImpl::ColliderWorldPose(const ColliderSlot& s) const {
 
 void WorldImpl::RealiseStandalone(ColliderSlot& s) {
   if (!s.shape) BuildShape(s);
+  if (Mergeable(s)) {
+    s.layer = s.collider->GetSceneObject().Layer();
+    s.exclude = s.collider->ExcludeLayers();
+    s.inWorld = true;
+    s.version = s.collider->GetTransform().Version();
+    s.parentSeen = s.collider->GetSceneObject().Parent();
+    s.collider->GetTransform().WatchAsStatic();
+    JoinChunk(s);
+    return;
+  }
   if (!s.object) {
     s.object = std::make_unique<btCollisionObject>();
     s.object->setUserPointer(&s.tag);
@@ -593,12 +672,112 @@ void WorldImpl::RealiseStandalone(ColliderSlot& s) {
   s.inWorld = true;
   s.version = s.collider->GetTransform().Version();
   s.parentSeen = s.collider->GetSceneObject().Parent();
+  if (!s.body) s.collider->GetTransform().WatchAsStatic();
 }
 
 void WorldImpl::RemoveStandalone(ColliderSlot& s) {
   if (!s.inWorld) return;
+  if (s.chunk) {
+    LeaveChunk(s);
+    s.inWorld = false;
+    return;
+  }
   _world->removeCollisionObject(s.object.get());
   s.inWorld = false;
+}
+
+// ---- static chunks ----------------------------------------------------------------
+
+namespace {
+constexpr float ChunkSize = 128;  // metres, on the ground plane
+}  // namespace
+
+bool WorldImpl::Mergeable(const ColliderSlot& s) {
+  return !s.body && !s.trigger && s.collider && s.shape && IsPrimitive(s.shape.get());
+}
+
+void WorldImpl::JoinChunk(ColliderSlot& s) {
+  Vec3 p = s.collider->GetTransform().TransformPoint(s.collider->Center());
+  auto cell = std::make_pair(static_cast<long long>(std::floor(p.x / ChunkSize)),
+                             static_cast<long long>(std::floor(p.z / ChunkSize)));
+  auto& slot = _chunks[cell];
+  if (!slot) {
+    slot = std::make_unique<StaticChunk>();
+    slot->cellX = cell.first;
+    slot->cellZ = cell.second;
+    slot->tag.chunk = slot.get();
+  }
+  StaticChunk& c = *slot;
+  TakeChunkOut(c);
+  c.members.push_back(&s);
+  c.dirty = true;
+  s.chunk = &c;
+  s.chunkIndex = -1;
+  _dirty = true;
+}
+
+void WorldImpl::LeaveChunk(ColliderSlot& s) {
+  StaticChunk* c = s.chunk;
+  if (!c) return;
+  // Out of Bullet at once: the compound may point at a shape about to go.
+  TakeChunkOut(*c);
+  std::erase(c->members, &s);
+  c->dirty = true;
+  s.chunk = nullptr;
+  s.chunkIndex = -1;
+  _dirty = true;
+}
+
+void WorldImpl::TakeChunkOut(StaticChunk& c) {
+  if (!c.inWorld) return;
+  _world->removeCollisionObject(c.object.get());
+  c.inWorld = false;
+  c.dirty = true;
+  WakeSleepersOn(c);
+}
+
+// Bodies asleep on a chunk that changed lost their contacts with it: they wake to find
+// them again.
+void WorldImpl::WakeSleepersOn(StaticChunk& c) {
+  btVector3 mn, mx;
+  c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), mn, mx);
+  for (auto& b : _bodies)
+    if (b->body && b->bt && b->inWorld && !b->kinematic && !b->bt->isActive()) {
+      btVector3 bmn, bmx;
+      b->bt->getCollisionShape()->getAabb(b->bt->getWorldTransform(), bmn, bmx);
+      if (TestAabbAgainstAabb2(mn, mx, bmn, bmx)) b->bt->activate(true);
+    }
+}
+
+void WorldImpl::RebuildChunk(StaticChunk& c) {
+  TakeChunkOut(c);
+  c.dirty = false;
+  SortById(c.members);
+  c.kinds.clear();
+  if (c.members.empty()) return;
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(c.members.size()));
+  for (ColliderSlot* s : c.members) {
+    s->chunkIndex = compound->getNumChildShapes();
+    compound->addChildShape(ColliderWorldPose(*s), s->shape.get());
+    bool known = false;
+    for (const ColliderSlot* k : c.kinds)
+      if (k->layer == s->layer && k->exclude == s->exclude) known = true;
+    if (!known) c.kinds.push_back(s);
+  }
+  if (!c.object) {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setUserPointer(&c.tag);
+  }
+  c.object->setCollisionShape(compound.get());
+  c.compound = std::move(compound);  // the old one goes only now that nothing uses it
+  c.object->setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK | btCollisionObject::CF_STATIC_OBJECT);
+  c.object->forceActivationState(ISLAND_SLEEPING);
+  c.object->setFriction(DefaultFriction);
+  c.object->setRestitution(0);
+  c.object->setWorldTransform(btTransform::getIdentity());
+  _world->addCollisionObject(c.object.get(), -1, -1);
+  c.inWorld = true;
+  WakeSleepersOn(c);
 }
 
 void WorldImpl::RemoveBodyFromWorld(BodySlot& b) {
@@ -779,22 +958,48 @@ void WorldImpl::SyncIn(float dt) {
       RefreshPairs(b.bt.get());
     }
   }
+  // Triggers that follow a body move with it every step.
+  for (auto& up : _bodies) {
+    if (!up->body) continue;
+    for (ColliderSlot* sp : up->triggers) {
+      ColliderSlot& s = *sp;
+      if (!s.collider || !s.inWorld) continue;
+      const SceneObject& o = s.collider->GetSceneObject();
+      if (o.Layer() != s.layer) {
+        s.layer = o.Layer();
+        RefreshPairs(s.object.get());
+      }
+      s.object->setWorldTransform(ColliderWorldPose(s));
+      if (o.Parent() != s.parentSeen) _attachDirty = _dirty = true;
+    }
+  }
+  // Static colliders only after a write to one of their transforms (or ancestors) or to
+  // some object's layer: in the steady state nothing here is looked at.
+  unsigned long long writes = Transform::StaticWrites(), layers = SceneObject::LayerWrites();
+  if (writes == _staticWritesSeen && layers == _layerWritesSeen) return;
+  _staticWritesSeen = writes;
+  _layerWritesSeen = layers;
   for (auto& up : _colliders) {
     ColliderSlot& s = *up;
-    if (!s.collider || !s.inWorld) continue;
+    if (!s.collider || !s.inWorld || s.body) continue;
     const SceneObject& o = s.collider->GetSceneObject();
+    unsigned long long v = s.collider->GetTransform().Version();
+    if (s.chunk) {
+      if (v != s.version || o.Layer() != s.layer || o.Parent() != s.parentSeen) {
+        RemoveStandalone(s);  // back into a chunk (maybe another) at the next flush
+        if (!SameScale(s.collider->GetTransform().LossyScale(), s.scale)) s.shapeDirty = true;
+        if (o.Parent() != s.parentSeen) _attachDirty = true;
+        _dirty = true;
+      }
+      continue;
+    }
     if (o.Layer() != s.layer) {
       s.layer = o.Layer();
       RefreshPairs(s.object.get());
     }
-    if (s.body) {
-      s.object->setWorldTransform(ColliderWorldPose(s));  // a trigger following its body
-      if (o.Parent() != s.parentSeen) _attachDirty = _dirty = true;
-      continue;
-    }
-    unsigned long long v = s.collider->GetTransform().Version();
     if (v == s.version) continue;
     s.version = v;
+    s.collider->GetTransform().WatchAsStatic();  // its ancestors may be new
     if (!SameScale(s.collider->GetTransform().LossyScale(), s.scale) || o.Parent() != s.parentSeen) {
       RemoveStandalone(s);
       s.shapeDirty = true;
@@ -804,6 +1009,15 @@ void WorldImpl::SyncIn(float dt) {
     }
     s.object->setWorldTransform(ColliderWorldPose(s));
     _world->updateSingleAabb(s.object.get());
+  }
+}
+
+void WorldImpl::ForEachMover(const std::function<void(btCollisionObject*)>& fn) {
+  for (auto& up : _bodies) {
+    if (!up->body) continue;
+    if (up->bt && up->inWorld) fn(up->bt.get());
+    for (ColliderSlot* s : up->triggers)
+      if (s->collider && s->inWorld) fn(s->object.get());
   }
 }
 
@@ -1004,7 +1218,7 @@ void WorldImpl::SyncOut(float dt) {
   (void)dt;
   for (auto& up : _bodies) {
     BodySlot& b = *up;
-    if (!b.body || !b.bt) continue;
+    if (!b.body || !b.bt || (!b.bt->isActive() && !b.kinematic)) continue;  // a sleeper did not move
     b.version = b.body->GetTransform().Version();
     for (ColliderSlot* s : b.solids)
       if (s->collider) s->version = RelativeVersion(*s->collider, b);

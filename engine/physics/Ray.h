@@ -1,18 +1,11 @@
-// A half-line for queries, and the ray from a camera through a point of the screen.
+// The ray from a camera through a point of the screen (the half-line itself is
+// engine/math/Ray.h, shared with the renderer).
 #pragma once
 #include "engine/math/Quat.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
-
-struct Ray {
-  Vec3 Origin;
-  Vec3 Direction{0, 0, 1};  // kept unit length by the constructor
-
-  Ray() = default;
-  Ray(const Vec3& origin, const Vec3& direction) : Origin(origin), Direction(direction.Normalized()) {}
-  Vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
-};
 
 // What a camera needs for a screen ray. Screen points are in pixels from the
 // bottom-left corner of the view, y up.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,17 +126,18 @@ Store& S() {
 
 std::string Errno() { return std::strerror(errno); }
 
-// Renames an unusable file out of the way so a later Save does not destroy it.
-void MoveAside(const std::string& path) {
+// Renames an unusable file out of the way so a later Save does not destroy it; then
+// says what the store does without it.
+void MoveAside(const std::string& path, const std::string& consequence = "starting with empty settings") {
   std::string stamp = FormatDate(Clock::UtcNow(), "yyyyMMdd-HHmmss");
   std::string target = path + ".corrupt-" + stamp;
   struct stat st {};
   for (int n = 2; lstat(target.c_str(), &st) == 0 && n < 1000; ++n)
     target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
   if (std::rename(path.c_str(), target.c_str()) == 0)
-    Log::Error("SettingsStore: kept the unusable file as '" + target + "'; starting with empty settings");
+    Log::Error("SettingsStore: kept the unusable file as '" + target + "'; " + consequence);
   else
-    Log::Error("SettingsStore: could not move '" + path + "' aside (" + Errno() + "); starting with empty settings");
+    Log::Error("SettingsStore: could not move '" + path + "' aside (" + Errno() + "); " + consequence);
 }
 
 bool ReadFile(const std::string& path, std::string& out, bool& missing) {
@@ -231,7 +233,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
 
 bool WriteAtomically(const std::string& dir, const std::string& path, const std::string& text) {
   if (!DataPaths::EnsureDirectory(dir)) return false;
-  std::string tmpl = path + ".tmp-XXXXXX";
+  std::string tmpl = path + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) {
     Log::Error("SettingsStore: cannot create a temporary file in '" + dir + "': " + Errno());
@@ -265,15 +267,37 @@ bool WriteAtomically(const std::string& dir, const std::string& path, const std:
   return true;
 }
 
-// A write cut short (the game killed mid-save) leaves its temporary file behind; the
-// store is the only writer of its directory, so any such file is dead.
+// The process that wrote a temporary file ("<file>.tmp-<pid>-XXXXXX"); 0 when the name
+// carries none.
+pid_t WriterOf(std::string_view name) {
+  size_t at = name.find(".tmp-");
+  if (at == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(at + 5);
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+  pid_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A write cut short (the game killed mid-save) leaves its temporary file behind. Only
+// this process's own and those of processes that are gone are removed: another
+// running process may be in the middle of its write.
 void RemoveUnfinishedWrites(const std::string& dir) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   int removed = 0;
+  const pid_t self = ::getpid();
   while (struct dirent* e = ::readdir(d)) {
     std::string_view name = e->d_name;
     if (!name.starts_with("settings") || name.find(".tmp-") == std::string_view::npos) continue;
+    pid_t writer = WriterOf(name);
+    // No process in the name: left by an older build, which wrote no pid.
+    bool dead = writer == 0 || (::kill(writer, 0) != 0 && errno == ESRCH);
+    if (writer != self && !dead) continue;
     if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
   }
   ::closedir(d);
@@ -346,7 +370,7 @@ void LoadValueFiles(Store& s) {
     if (key && ReadFile(path, text, missing)) value = ReadValueFileText(text);
     if (!value) {
       Log::Error("SettingsStore: '" + path + "' is corrupt");
-      MoveAside(path);
+      MoveAside(path, key ? "the setting '" + *key + "' is dropped, the others are kept" : "the other settings are kept");
       continue;
     }
     if (s.inMain.contains(*key)) {  // a save stopped between the two files: finish it

@@ -1,6 +1,8 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -93,18 +95,72 @@ std::shared_ptr<FontAtlas> FontAtlas::Default() {
   return font;
 }
 
+namespace {
+
+// Every face's glyphs packed into one coverage image (kAtlasWidth x kAtlasHeight); false
+// when the regular face does not fit. Packing the same files again gives the same image.
+bool PackFaces(const std::array<std::vector<unsigned char>, 4>& data, const std::vector<int>& cps, float bakeSize,
+               int rows, const std::string& fontName, bool warn, std::vector<unsigned char>& alpha,
+               std::array<std::vector<stbtt_packedchar>, 4>& packed) {
+  alpha.assign(static_cast<size_t>(kAtlasWidth) * rows, 0);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, rows, 0, 1, nullptr)) return false;
+  // No oversampling: the glyphs are baked large and drawn smaller, which smooths them.
+  stbtt_PackSetOversampling(&pc, 1, 1);
+  for (int f = 0; f < 4; ++f) {
+    if (data[f].empty()) continue;
+    std::vector<stbtt_packedchar> chars(cps.size());
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(bakeSize);
+    range.array_of_unicode_codepoints = const_cast<int*>(cps.data());
+    range.num_chars = static_cast<int>(cps.size());
+    range.chardata_for_range = chars.data();
+    if (!stbtt_PackFontRanges(&pc, const_cast<unsigned char*>(data[f].data()), 0, &range, 1)) {
+      if (warn) Log::Warning("Font: face " + std::to_string(f) + " of '" + fontName + "' did not fit the atlas");
+      if (f == 0) {
+        stbtt_PackEnd(&pc);
+        return false;
+      }
+      continue;
+    }
+    packed[f] = std::move(chars);
+  }
+  stbtt_PackEnd(&pc);
+  return true;
+}
+
+// White with the coverage as alpha, rows bottom up, the lowest `height` rows of the image.
+void FillRgba(const std::vector<unsigned char>& alpha, int height, std::vector<std::uint8_t>& px) {
+  px.resize(static_cast<size_t>(kAtlasWidth) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* src = &alpha[static_cast<size_t>(height - 1 - y) * kAtlasWidth];
+    std::uint8_t* dst = &px[static_cast<size_t>(y) * kAtlasWidth * 4];
+    for (int x = 0; x < kAtlasWidth; ++x) {
+      dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
+      dst[x * 4 + 3] = src[x];
+    }
+  }
+}
+
+bool ReadFaces(const FontFiles& files, bool warn, std::array<std::vector<unsigned char>, 4>& data) {
+  const std::string* paths[4] = {&files.Regular, &files.Bold, &files.Italic, &files.BoldItalic};
+  if (!ReadFile(files.Regular, data[0])) return false;
+  for (int f = 1; f < 4; ++f)
+    if (!paths[f]->empty() && !ReadFile(*paths[f], data[f]) && warn)
+      Log::Warning("Font: cannot read '" + *paths[f] + "'; the regular face stands in");
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<FontAtlas> FontAtlas::Load(const FontFiles& files, const std::string& textureName,
                                            std::string* error, float bakeSize) {
   auto fail = [&](const std::string& m) {
     if (error) *error = m;
     return nullptr;
   };
-  const std::string* paths[4] = {&files.Regular, &files.Bold, &files.Italic, &files.BoldItalic};
   std::array<std::vector<unsigned char>, 4> data;
-  if (!ReadFile(files.Regular, data[0])) return fail("cannot read the font file '" + files.Regular + "'");
-  for (int f = 1; f < 4; ++f)
-    if (!paths[f]->empty() && !ReadFile(*paths[f], data[f]))
-      Log::Warning("Font: cannot read '" + *paths[f] + "'; the regular face stands in");
+  if (!ReadFaces(files, true, data)) return fail("cannot read the font file '" + files.Regular + "'");
 
   std::shared_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->_textureName = textureName;
@@ -118,35 +174,41 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const FontFiles& files, const std::st
   atlas->_descent = static_cast<float>(-descent) * em;
   atlas->_lineHeight = static_cast<float>(ascent - descent + gap) * em;
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr))
-    return fail("cannot start packing the font atlas");
-  stbtt_PackSetOversampling(&pc, 2, 2);
   std::vector<int> cps = BakedCodePoints();
+  std::vector<unsigned char> alpha;
+  std::array<std::vector<stbtt_packedchar>, 4> packed;
+  // Half the largest area holds the game's faces; the whole of it when some face that
+  // was read does not fit there.
+  int rows = kAtlasHeight / 2;
+  auto allFit = [&] {
+    if (packed[0].empty()) return false;
+    for (int f = 1; f < 4; ++f)
+      if (!data[f].empty() && packed[f].empty()) return false;
+    return true;
+  };
+  if (!PackFaces(data, cps, bakeSize, rows, files.Regular, false, alpha, packed) || !allFit()) {
+    rows = kAtlasHeight;
+    packed = {};
+    if (!PackFaces(data, cps, bakeSize, rows, files.Regular, true, alpha, packed))
+      return fail("the font atlas is too small");
+  }
+
+  // The texture is only as tall as the packed rows need: the rest of the packing area is
+  // empty and would cost memory twice (here and on the GPU).
+  int used = 1;
+  for (const auto& chars : packed)
+    for (const stbtt_packedchar& pch : chars) used = std::max(used, static_cast<int>(pch.y1) + 1);
+  int height = std::min(rows, (used + 7) / 8 * 8);
+
   for (int f = 0; f < 4; ++f) {
-    if (data[f].empty()) continue;
-    std::vector<stbtt_packedchar> chars(cps.size());
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(bakeSize);
-    range.array_of_unicode_codepoints = cps.data();
-    range.num_chars = static_cast<int>(cps.size());
-    range.chardata_for_range = chars.data();
-    if (!stbtt_PackFontRanges(&pc, data[f].data(), 0, &range, 1)) {
-      Log::Warning("Font: face " + std::to_string(f) + " of '" + files.Regular + "' did not fit the atlas");
-      if (f == 0) {
-        stbtt_PackEnd(&pc);
-        return fail("the font atlas is too small");
-      }
-      continue;
-    }
+    if (packed[f].empty()) continue;
     stbtt_fontinfo face;
     bool faceOk = stbtt_InitFont(&face, data[f].data(), stbtt_GetFontOffsetForIndex(data[f].data(), 0)) != 0;
     atlas->_hasFace[f] = true;
     for (size_t i = 0; i < cps.size(); ++i) {
       int index = faceOk ? stbtt_FindGlyphIndex(&face, cps[i]) : 1;
       if (faceOk && cps[i] != 0x20 && cps[i] != 0xA0 && !index) continue;
-      const stbtt_packedchar& pch = chars[i];
+      const stbtt_packedchar& pch = packed[f][i];
       Glyph g;
       g.X0 = pch.xoff / bakeSize;
       g.X1 = pch.xoff2 / bakeSize;
@@ -155,27 +217,29 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const FontFiles& files, const std::st
       g.Advance = pch.xadvance / bakeSize;
       g.Visible = pch.x1 > pch.x0 && pch.y1 > pch.y0 && !(faceOk && stbtt_IsGlyphEmpty(&face, index));
       // Texture rows run from the bottom: flip v.
-      g.Uv0 = {static_cast<float>(pch.x0) / kAtlasWidth, 1.f - static_cast<float>(pch.y1) / kAtlasHeight};
-      g.Uv1 = {static_cast<float>(pch.x1) / kAtlasWidth, 1.f - static_cast<float>(pch.y0) / kAtlasHeight};
+      g.Uv0 = {static_cast<float>(pch.x0) / kAtlasWidth, 1.f - static_cast<float>(pch.y1) / height};
+      g.Uv1 = {static_cast<float>(pch.x1) / kAtlasWidth, 1.f - static_cast<float>(pch.y0) / height};
       atlas->_glyphs[f][static_cast<char32_t>(cps[i])] = g;
     }
   }
-  stbtt_PackEnd(&pc);
 
-  // White with the coverage as alpha, rows bottom up.
-  auto tex = std::make_shared<Texture2D>(textureName, kAtlasWidth, kAtlasHeight, Color::Clear());
-  auto& px = tex->MutablePixels();
-  for (int y = 0; y < kAtlasHeight; ++y) {
-    const unsigned char* src = &alpha[static_cast<size_t>(kAtlasHeight - 1 - y) * kAtlasWidth];
-    unsigned char* dst = &px[static_cast<size_t>(y) * kAtlasWidth * 4];
-    for (int x = 0; x < kAtlasWidth; ++x) {
-      dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
-      dst[x * 4 + 3] = src[x];
-    }
-  }
+  auto tex = std::make_shared<Texture2D>(textureName, kAtlasWidth, height, Color::Clear());
+  FillRgba(alpha, height, tex->MutablePixels());
   tex->Wrap = WrapMode::Clamp;
   tex->Filter = FilterMode::Bilinear;
   tex->Mipmaps = true;
+  // Once uploaded the pixels live on the GPU; made again from the files if read later.
+  tex->Regenerate = [files, bakeSize, rows, height](std::vector<std::uint8_t>& px) {
+    std::array<std::vector<unsigned char>, 4> again;
+    std::vector<unsigned char> coverage;
+    std::array<std::vector<stbtt_packedchar>, 4> unused;
+    if (!ReadFaces(files, false, again) ||
+        !PackFaces(again, BakedCodePoints(), bakeSize, rows, files.Regular, false, coverage, unused)) {
+      Log::Error("Font: cannot make the atlas of '" + files.Regular + "' again");
+      return;
+    }
+    FillRgba(coverage, height, px);
+  };
   tex->Apply();
   Textures::Register(tex);
   atlas->_texture = std::move(tex);

@@ -176,7 +176,10 @@ void Mesh::Append(const Mesh& other, const Mat4& placement, const Color& tint) {
     if (mirrored) std::swap(b, c);
     _indices.insert(_indices.end(), {a, b, c});
   }
-  SetPositions(std::move(_positions));
+  // Grow the bounds by the new points only: merging many meshes stays linear.
+  if (before == 0 && add > 0) _bounds = {_positions[0], _positions[0]};
+  for (size_t i = before; i < _positions.size(); ++i) _bounds.Encapsulate(_positions[i]);
+  Touch();
 }
 
 std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {

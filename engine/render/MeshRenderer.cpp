@@ -1,6 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -15,6 +18,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       ShadowCasting(o.ShadowCasting),
       ReceiveShadows(o.ReceiveShadows),
       LodCullDistance(o.LodCullDistance),
+      LodMesh(o.LodMesh),
+      LodDistance(o.LodDistance),
       _mesh(o._mesh),
       _materials(o._materials),
       _block(o._block) {}
@@ -67,5 +72,10 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(*this); }
 void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(*this); }
+
+const std::shared_ptr<Mesh>& MeshRenderer::MeshAtDistance(float distance) const {
+  if (!LodMesh || LodDistance <= 0 || LodMesh->Indices().empty()) return _mesh;
+  return distance > LodDistance * std::max(0.f, QualitySettings::LodBias) ? LodMesh : _mesh;
+}
 
 }  // namespace engine

@@ -45,6 +45,11 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   // Beyond this distance from the camera (times the quality LOD bias) it is not
   // drawn; 0 draws it at any distance up to the far clip.
   float LodCullDistance = 0.f;
+  // A simpler mesh drawn instead beyond LodDistance (times the quality LOD bias); none
+  // or a distance of 0 always draws the mesh itself. Culling uses the mesh's bounds.
+  std::shared_ptr<Mesh> LodMesh;
+  float LodDistance = 0.f;
+  const std::shared_ptr<Mesh>& MeshAtDistance(float distance) const;
 
   // World placement, cached until the transform changes.
   const Mat4& LocalToWorld() const;

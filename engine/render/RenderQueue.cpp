@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
@@ -87,6 +88,33 @@ bool Drawable(const MeshRenderer& r) {
   return mesh && !mesh->Indices().empty() && r.IsActiveAndEnabled();
 }
 
+// The decals seen by a view: each on the meshes of its parent object.
+void CollectDecals(CameraView& v, const Camera& cam, const Vec4 planes[6]) {
+  for (DecalProjector* d : RenderRegistry<DecalProjector>::Items()) {
+    if (!d->IsActiveAndEnabled() || !d->Material) continue;
+    const Transform* parent = d->GetTransform().Parent();
+    if (!parent) continue;
+    // Sizes are metres whatever the scale of the mesh the decal sits on.
+    const Transform& t = d->GetTransform();
+    const Mat4 box = Mat4::TRS(t.Position() + t.Forward() * d->PivotDistance, t.Rotation(), d->Size);
+    Bounds unit{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    if (!RenderQueue::BoxInFrustum(unit.Transformed(box), planes)) continue;
+    const Mat4 toDecal = box.Inverse();
+    for (MeshRenderer* r : parent->GetSceneObject().GetComponents<MeshRenderer>()) {
+      if (!Drawable(*r) || !LayerVisible(cam.CullingMask, r->GetSceneObject().Layer())) continue;
+      DecalDraw draw;
+      draw.Mesh = r->GetMesh();
+      draw.Mirrored = !FillInstance(draw.Target, r->LocalToWorld(), *d->Material);
+      draw.WorldToDecal = toDecal;
+      draw.Forward = d->GetTransform().Forward();
+      draw.Texture = d->Material->TextureName;
+      draw.UvScale = d->UvScale;
+      draw.UvBias = d->UvBias;
+      v.Decals.push_back(std::move(draw));
+    }
+  }
+}
+
 bool TooFar(const MeshRenderer& r, const Bounds& wb, const Vec3& eye) {
   if (r.LodCullDistance <= 0) return false;
   return Vec3::Distance(wb.Center(), eye) > r.LodCullDistance * std::max(0.f, QualitySettings::LodBias);
@@ -146,11 +174,12 @@ void SetupShadows(FrameDescription& f, const CameraView& view, const Light& sun)
     InstanceData d;
     const Material& mat = r->SharedMaterial() ? *r->SharedMaterial() : DefaultMaterial();
     bool mirrored = !FillInstance(d, m, mat);
-    BatchKey key{r->GetMesh().get(), &kNone, 1, 1, ShaderKind::Lit, true, mirrored};
+    const auto& mesh = r->MeshAtDistance(Vec3::Distance(wb.Center(), view.Position));
+    BatchKey key{mesh.get(), &kNone, 1, 1, ShaderKind::Lit, true, mirrored};
     auto it = index.find(key);
     if (it == index.end()) {
       Batch b;
-      b.Mesh = r->GetMesh();
+      b.Mesh = mesh;
       b.Mirrored = mirrored;
       f.Shadows.Casters.push_back(std::move(b));
       it = index.emplace(key, f.Shadows.Casters.size() - 1).first;
@@ -243,14 +272,15 @@ FrameDescription RenderQueue::Build(Vec2 screenSize) {
       bool mirrored = !FillInstance(d, m, mat);
       ApplyAtlasCell(d, *r);
       bool blended = mat.IsTransparent();
-      BatchKey key{r->GetMesh().get(), &mat.TextureName, mat.TextureScale.x, mat.TextureScale.y, mat.Shader,
+      const auto& mesh = r->MeshAtDistance(Vec3::Distance(wb.Center(), v.Position));
+      BatchKey key{mesh.get(), &mat.TextureName, mat.TextureScale.x, mat.TextureScale.y, mat.Shader,
                    r->ReceiveShadows, mirrored};
       auto& index = blended ? transparent : opaque;
       auto& list = blended ? v.Transparent : v.Opaque;
       auto it = index.find(key);
       if (it == index.end()) {
         Batch b;
-        b.Mesh = r->GetMesh();
+        b.Mesh = mesh;
         b.Texture = mat.TextureName;
         b.TextureScale = mat.TextureScale;
         b.Shader = mat.Shader;
@@ -265,6 +295,7 @@ FrameDescription RenderQueue::Build(Vec2 screenSize) {
       if (blended) b.SortDepth = std::max(b.SortDepth, Vec3::Dot(wb.Center() - v.Position, fwd));
       ++v.Visible;
     }
+    CollectDecals(v, *cam, planes);
     // Far to near, so blending composes; instances inside a batch likewise.
     for (Batch& b : v.Transparent)
       std::sort(b.Instances.begin(), b.Instances.end(), [&](const InstanceData& x, const InstanceData& y) {

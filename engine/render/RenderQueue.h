@@ -40,6 +40,18 @@ struct Batch {
   std::vector<InstanceData> Instances;
 };
 
+// One decal on one of its target meshes: the mesh drawn again, textured where it lies
+// inside the decal's box.
+struct DecalDraw {
+  std::shared_ptr<engine::Mesh> Mesh;
+  InstanceData Target;  // the target's placement (tint: the decal material's colour)
+  Mat4 WorldToDecal;    // world to the decal box's space, the box being -0.5..0.5
+  Vec3 Forward;         // the way the decal projects (world, unit)
+  std::string Texture;  // empty: the material's colour only
+  Vec2 UvScale{1, 1}, UvBias{0, 0};
+  bool Mirrored = false;
+};
+
 struct CameraView {
   const engine::Camera* Camera = nullptr;
   Rect PixelRect;
@@ -49,6 +61,7 @@ struct CameraView {
   Color ClearColor;
   std::vector<Batch> Opaque;
   std::vector<Batch> Transparent;
+  std::vector<DecalDraw> Decals;  // after the transparent batches
   int Visible = 0;  // objects drawn
   int Culled = 0;   // objects skipped by frustum, distance or layer
 };

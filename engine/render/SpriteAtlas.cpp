@@ -19,6 +19,7 @@ struct Source {
 struct AtlasState {
   std::map<std::string, Source> sources;
   std::map<std::string, SpriteFrame> frames;
+  std::map<std::string, Vec4> borders;
   bool dirty = true;
   std::shared_ptr<Texture2D> texture;
 };
@@ -42,6 +43,9 @@ void AddBuiltIns(AtlasState& s) {
     return [=](int x, int y) { return Color{1, 1, 1, RoundedCoverage(x, y, w, h, r)}; };
   };
   add("UISprite", 32, 32, rounded(32, 32, 6));
+  s.borders["UISprite"] = {10, 10, 10, 10};
+  s.borders["Background"] = {8, 8, 8, 8};
+  s.borders["InputFieldBackground"] = {6, 6, 6, 6};
   add("Background", 32, 32, rounded(32, 32, 4));
   add("InputFieldBackground", 32, 32, rounded(32, 32, 3));
   auto disc = [](int x, int y) {
@@ -145,7 +149,11 @@ std::optional<SpriteFrame> SpriteAtlas::Find(const std::string& name) {
   auto& s = State();
   if (s.dirty || !Textures::Find(kTextureName)) Pack(s);
   auto it = s.frames.find(name);
-  if (it != s.frames.end()) return it->second;
+  if (it != s.frames.end()) {
+    SpriteFrame f = it->second;
+    if (auto b = s.borders.find(name); b != s.borders.end()) f.Border = b->second;
+    return f;
+  }
   if (auto tex = Textures::Find(name)) {
     SpriteFrame f;
     f.Texture = name;
@@ -157,5 +165,7 @@ std::optional<SpriteFrame> SpriteAtlas::Find(const std::string& name) {
 }
 
 bool SpriteAtlas::Has(const std::string& name) { return Find(name).has_value(); }
+
+void SpriteAtlas::SetBorder(const std::string& name, Vec4 border) { State().borders[name] = border; }
 
 }  // namespace engine

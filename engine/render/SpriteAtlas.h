@@ -20,6 +20,9 @@ struct SpriteFrame {
   std::string Texture;     // the texture to sample
   Vec2 Uv0{0, 0}, Uv1{1, 1};  // bottom-left and top-right of the sprite in it
   int Width = 0, Height = 0;  // pixels
+  // The 9-slice border in pixels (left, bottom, right, top): a sliced image keeps these
+  // margins at their size and stretches the middle. Zero: no border.
+  Vec4 Border{0, 0, 0, 0};
 };
 
 class SpriteAtlas {
@@ -31,6 +34,8 @@ class SpriteAtlas {
   // texture; nullopt for an unknown name.
   static std::optional<SpriteFrame> Find(const std::string& name);
   static bool Has(const std::string& name);
+  // Sets a sprite's 9-slice border (left, bottom, right, top pixels).
+  static void SetBorder(const std::string& name, Vec4 border);
 };
 
 }  // namespace engine

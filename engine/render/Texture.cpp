@@ -24,8 +24,22 @@ Texture2D::Texture2D(std::string name, int width, int height, Color fill)
   }
 }
 
+void Texture2D::ReleasePixels() {
+  if (!Regenerate || _released) return;
+  std::vector<std::uint8_t>().swap(_pixels);
+  _released = true;
+}
+
+void Texture2D::Restore() const {
+  if (!_released) return;
+  _released = false;
+  _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+  Regenerate(_pixels);
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  Restore();
   size_t i = (static_cast<size_t>(y) * _width + x) * 4;
   _pixels[i] = ToByte(c.r);
   _pixels[i + 1] = ToByte(c.g);
@@ -35,6 +49,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+  Restore();
   x = std::clamp(x, 0, _width - 1);
   y = std::clamp(y, 0, _height - 1);
   size_t i = (static_cast<size_t>(y) * _width + x) * 4;

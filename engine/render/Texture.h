@@ -3,6 +3,7 @@
 // registered by name; materials and UI draw lists refer to them by that name.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ class Texture2D {
   int Width() const { return _width; }
   int Height() const { return _height; }
   // Row 0 is the bottom row; 4 bytes per pixel.
-  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
-  std::vector<std::uint8_t>& MutablePixels() { Touch(); return _pixels; }
+  const std::vector<std::uint8_t>& Pixels() const {
+    Restore();
+    return _pixels;
+  }
+  std::vector<std::uint8_t>& MutablePixels() {
+    Restore();
+    Touch();
+    return _pixels;
+  }
   void SetPixel(int x, int y, const Color& c);
   Color GetPixel(int x, int y) const;
   FilterMode Filter = FilterMode::Bilinear;
@@ -32,11 +40,19 @@ class Texture2D {
   void Apply() { Touch(); }
   unsigned long long Version() const { return _version; }
 
+  // A texture that can make its pixels again (a generated atlas) lets the renderer drop
+  // its copy once the GPU has one: the pixels are then made again when read.
+  std::function<void(std::vector<std::uint8_t>& pixels)> Regenerate;
+  bool CanRelease() const { return static_cast<bool>(Regenerate); }
+  void ReleasePixels();  // no-op without Regenerate; the version stays
+
  private:
   void Touch() { ++_version; }
+  void Restore() const;
   std::string _name;
   int _width, _height;
-  std::vector<std::uint8_t> _pixels;
+  mutable std::vector<std::uint8_t> _pixels;
+  mutable bool _released = false;
   unsigned long long _version = 1;
 };
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -318,6 +320,52 @@ bool EventSystem::SendKey(EditKey key) {
   if (key == EditKey::Cancel)
     return ExecuteEvents::Execute<ICancelHandler>(sel, [&](ICancelHandler& h) { h.OnCancel(e); });
   return false;
+}
+
+namespace {
+// Whether a tap at the selectable's centre would land on it (nothing covers it).
+bool Reachable(const Selectable& s) {
+  auto* rect = s.GetSceneObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  UIRaycastHit hit = UISystem::Raycast(rect->ScreenCenter());
+  for (SceneObject* o = hit.Object.Get(); o; o = o->Parent())
+    if (o == &s.GetSceneObject()) return true;
+  return false;
+}
+}  // namespace
+
+bool EventSystem::HasLiveSelection() const {
+  SceneObject* sel = CurrentSelected();
+  if (!sel || !sel->ActiveInHierarchy()) return false;
+  auto* s = sel->GetComponent<Selectable>();
+  return s && s->IsInteractable();
+}
+
+bool EventSystem::Navigate(int step) {
+  UISystem::Refresh();
+  struct Entry {
+    Selectable* s;
+    Vec2 at;
+  };
+  std::vector<Entry> order;
+  for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    if (!s->IsInteractable() || !Reachable(*s)) continue;
+    order.push_back({s, s->GetSceneObject().GetComponent<RectTransform>()->ScreenCenter()});
+  }
+  if (order.empty()) return false;
+  // Reading order: rows from the top (screen y grows upwards), left to right in a row.
+  std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    if (std::fabs(a.at.y - b.at.y) > 8) return a.at.y > b.at.y;
+    return a.at.x < b.at.x;
+  });
+  int current = -1;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (&order[i].s->GetSceneObject() == CurrentSelected()) current = static_cast<int>(i);
+  const int n = static_cast<int>(order.size());
+  const int next = current < 0 ? (step > 0 ? 0 : n - 1) : ((current + step) % n + n) % n;
+  if (next == current) return false;
+  order[static_cast<size_t>(next)].s->Select();
+  return true;
 }
 
 bool EventSystem::WantsTextInput() const {

@@ -73,6 +73,13 @@ class EventSystem {
   bool SendKey(EditKey key);
   // True while a text field has the focus (the backend turns on text input).
   bool WantsTextInput() const;
+  // Keyboard navigation: selects the next (step 1) or previous (step -1) selectable in
+  // reading order, top to bottom then left to right, among those a tap could reach
+  // (active, interactable, not covered); from none, the first or the last. True when
+  // the selection moved.
+  bool Navigate(int step);
+  // The selection is something a key can act on (shown and interactable).
+  bool HasLiveSelection() const;
 
   float DragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels < 0 ? 0 : pixels; }

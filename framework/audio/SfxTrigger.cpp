@@ -1,10 +1,7 @@
 #include "framework/audio/SfxTrigger.h"
 
-#include <exception>
-
 #include "framework/console/ConsoleLog.h"
-#include "framework/injection/Container.h"
-#include "framework/signals/SignalSystem.h"
+#include "framework/signals/SceneBus.h"
 #include "framework/signals/UiSignals.h"
 
 namespace Game::Audio {
@@ -12,14 +9,7 @@ namespace Game::Audio {
 void SfxTrigger::SetPathAndTriggerUiSfx(const std::string& path) { Raise(path, 1.f); }
 
 void SfxTrigger::Raise(const std::string& path, float volumeMultiplier) {
-  Signals::SignalSystem* bus = nullptr;
-  if (taJect::Container::HasBinding<Signals::SignalSystem>()) {
-    try {
-      bus = taJect::Container::Resolve<Signals::SignalSystem>();
-    } catch (const std::exception&) {
-      bus = nullptr;  // bound to a level that is gone
-    }
-  }
+  Signals::SignalSystem* bus = taJect::Container::Find<Signals::SignalSystem>();
   if (!bus) {
     taConsole::ConsoleLog::Log("[Sfx Trigger] No signal bus: '" + path + "' not played",
                                taConsole::ConsoleLog::LogType::Warning);

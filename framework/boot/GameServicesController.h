@@ -7,13 +7,14 @@
 // bound permanently when it wakes; before its first frame it makes the SaveSystem and
 // binds that permanently too. LoadedData is the record the last load produced.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/online/Auth.h"
-#include "framework/services/GuestUser.h"
+#include "framework/boot/GuestUser.h"
 #include "framework/state/LocalData.h"
 
 namespace Game::Systems::Boot {
@@ -41,6 +42,15 @@ class GameServicesController : public engine::Component {
   bool Connected = false;
 
   Game::Systems::Boot::SaveSystem* GetSaveSystem() const { return _saveSystem.get(); }
+
+  // The platform's game-services sign-in reporting back: an error is logged; otherwise
+  // the status is logged and, when authenticated, the player kept. Sets Connected.
+  void OnAuthStatusChange(bool authenticated, const std::string& statusName, std::optional<std::string> player,
+                          const std::string& error = "");
+  // LoadedData's DateTime read in the culture-independent form; empty when unreadable.
+  std::optional<std::chrono::system_clock::time_point> CurrentDateTime() const;
+  // The platform's achievements view (none on this platform: logged as closed at once).
+  void DisplayDefaultAchievements();
 
   void Awake() override;
   void Start() override;

@@ -10,6 +10,47 @@ namespace Game::Systems::Boot {
 using engine::SettingsStore;
 using taConsole::ConsoleLog;
 
+namespace {
+
+// The unreadable "LocalSave" text last copied aside, and the data folder it was in: a
+// second read of the same text keeps no second copy.
+struct KeptAside {
+  std::string Folder;
+  std::string Text;
+};
+KeptAside& LastKeptAside() {
+  static KeptAside kept;
+  return kept;
+}
+
+}  // namespace
+
+Code::MainMenu::LocalData DeviceRecord::OrNewPlayer() && {
+  if (Record) return std::move(*Record);
+  return Code::MainMenu::GetVirginSaveData();
+}
+
+DeviceRecord LocalSaveStore::ReadDeviceRecord() {
+  DeviceRecord result;
+  if (!SettingsStore::HasKey(kLocalSaveKey)) return result;
+  const std::string text = SettingsStore::GetString(kLocalSaveKey);
+  auto read = Code::MainMenu::ReadStoredLocalData(text);
+  if (read) {
+    result.State = DeviceRecord::Kind::Read;
+    result.Record = std::move(read.Value);
+    return result;
+  }
+  result.State = DeviceRecord::Kind::Unreadable;
+  result.Error = read.Error;
+  KeptAside& kept = LastKeptAside();
+  const std::string folder = SettingsStore::FilePath();
+  if (kept.Folder != folder || kept.Text != text) {
+    KeepUnreadableCopy(kLocalSaveKey, read.Error);
+    kept = {folder, text};
+  }
+  return result;
+}
+
 bool LocalSaveStore::StoreDurably(const std::string& key, const std::string& text) {
   SettingsStore::SetString(key, text);
   if (SettingsStore::Save()) return true;

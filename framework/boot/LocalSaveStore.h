@@ -17,8 +17,24 @@ inline constexpr const char* kLocalSaveKey = "LocalSave";
 inline constexpr const char* kSaveHistoryKey = "localDataSets";
 inline constexpr size_t kSaveHistoryLimit = 50;
 
+// The device's record as read from "LocalSave".
+struct DeviceRecord {
+  enum class Kind { Missing, Read, Unreadable };
+  Kind State = Kind::Missing;
+  std::optional<Code::MainMenu::LocalData> Record;  // the migrated record when Read
+  std::string Error;                                // why when Unreadable
+
+  explicit operator bool() const { return State == Kind::Read; }
+  // The record read, or the new player's record when there is none to read.
+  Code::MainMenu::LocalData OrNewPlayer() &&;
+};
+
 class LocalSaveStore {
  public:
+  // Reads and migrates "LocalSave". An unreadable text is copied aside (KeepUnreadableCopy)
+  // once per text, however many times it is read before a save replaces it.
+  static DeviceRecord ReadDeviceRecord();
+
   // Sets key to text and writes the store to its file. False (logged) when the file
   // could not be written; the value is then still held for the next write.
   static bool StoreDurably(const std::string& key, const std::string& text);

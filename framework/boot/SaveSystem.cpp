@@ -138,9 +138,7 @@ LocalData* SaveSystem::LoadedData() {
 void SaveSystem::CheckStoredSaveBeforeWriting() {
   if (_storedSaveChecked) return;
   _storedSaveChecked = true;
-  if (!SettingsStore::HasKey(kLocalSaveKey)) return;
-  auto stored = Code::MainMenu::ParseLocalData(SettingsStore::GetString(kLocalSaveKey));
-  if (!stored) LocalSaveStore::KeepUnreadableCopy(kLocalSaveKey, stored.Error);
+  LocalSaveStore::ReadDeviceRecord();  // an unreadable text is kept aside before it is overwritten
 }
 
 void SaveSystem::SaveGame(bool forceOnlineSave) {
@@ -221,20 +219,15 @@ void SaveSystem::SaveGame(bool forceOnlineSave) {
 Async<LocalData> SaveSystem::LoadGameAsync() {
   if (GameServicesController::IsGuestMode || GameServicesController::IsOfflineMode) {
     Log("[Save System] Guest or Offline Mode, loading only Locally!");
-    LocalData record;
-    if (SettingsStore::HasKey(kLocalSaveKey)) {
-      Log("[Save System] Got Save Result!");
-      _storedSaveChecked = true;
-      auto stored = Code::MainMenu::ReadStoredLocalData(SettingsStore::GetString(kLocalSaveKey));
-      if (!stored) {
-        LocalSaveStore::KeepUnreadableCopy(kLocalSaveKey, stored.Error);
-        return Failed("the save on this device could not be read (" + stored.Error + ")");
-      }
-      record = std::move(*stored.Value);
-    } else {
+    DeviceRecord device = LocalSaveStore::ReadDeviceRecord();
+    _storedSaveChecked = true;
+    if (device.State == DeviceRecord::Kind::Missing) {
       Log("[Save System] No local save found! Getting Virgin instead!");
-      record = Code::MainMenu::GetVirginSaveData();
+    } else {
+      Log("[Save System] Got Save Result!");
+      if (!device) return Failed("the save on this device could not be read (" + device.Error + ")");
     }
+    LocalData record = std::move(device).OrNewPlayer();
     if (auto* loaded = LoadedData()) *loaded = record;
     FillPlayerData();
     return Async<LocalData>::FromValue(std::move(record));
@@ -281,19 +274,20 @@ Async<LocalData> SaveSystem::LoadGameAsync() {
 
 void SaveSystem::FinishAccountLoad(Async<LocalData> result, LocalData cloud) {
   LocalData winner = std::move(cloud);
-  if (SettingsStore::HasKey(kLocalSaveKey)) {
-    _storedSaveChecked = true;
-    auto device = Code::MainMenu::ReadStoredLocalData(SettingsStore::GetString(kLocalSaveKey));
+  DeviceRecord device = LocalSaveStore::ReadDeviceRecord();
+  _storedSaveChecked = true;
+  if (device.State != DeviceRecord::Kind::Missing) {
     if (!device) {
-      LocalSaveStore::KeepUnreadableCopy(kLocalSaveKey, device.Error);
       Log("[Save System] The save on this device could not be read: the cloud save is used",
           ConsoleLog::LogType::Error);
     } else {
       const auto now = Code::MainMenu::SaveClock::now();
-      auto ageInMinutes = [&](const LocalData& d) {
-        return std::chrono::duration<double, std::ratio<60>>(now - d.SavedAt().value_or(now)).count();
+      // In floating point: a saturated far-past or far-future stamp must not overflow.
+      auto minutesOf = [](Code::MainMenu::SaveClock::time_point t) {
+        return std::chrono::duration<double, std::ratio<60>>(t.time_since_epoch()).count();
       };
-      LocalData& deviceRecord = *device.Value;
+      auto ageInMinutes = [&](const LocalData& d) { return minutesOf(now) - minutesOf(d.SavedAt().value_or(now)); };
+      LocalData& deviceRecord = *device.Record;
       const bool deviceWins = deviceRecord.CurrentXpAmount > winner.CurrentXpAmount ||
                               (deviceRecord.CurrentXpAmount == winner.CurrentXpAmount &&
                                ageInMinutes(deviceRecord) < ageInMinutes(winner));

@@ -26,7 +26,7 @@
 #include "engine/core/Async.h"
 #include "engine/core/Object.h"
 #include "engine/online/DocumentStore.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 #include "framework/state/LocalData.h"
 
 namespace Game::Services {

@@ -19,6 +19,7 @@ struct State {
   std::string lastLog;
   std::string rawLog;
   std::vector<std::string> pending;
+  bool forwarding = false;  // inside the copy to the engine log
 };
 
 State& S() {
@@ -63,9 +64,21 @@ void ConsoleLog::Log(std::string_view log, const engine::SceneObject* target, Lo
     s.pending.push_back(TaConsole::FormatLine(log, tags));
   }
 
-  engine::Log::Info(log, target ? std::string_view(target->Name()) : std::string_view());
+  // Errors and warnings keep their level in the engine log, so they reach stderr; a
+  // line the console mirrored from the engine log goes back as information only.
+  const std::string_view context = target ? std::string_view(target->Name()) : std::string_view();
+  s.forwarding = true;
+  switch (type) {
+    case LogType::Error: engine::Log::Error(log, context); break;
+    case LogType::Warning: engine::Log::Warning(log, context); break;
+    case LogType::Normal:
+    case LogType::Engine: engine::Log::Info(log, context); break;
+  }
+  s.forwarding = false;
   ++s.logCount;
 }
+
+bool ConsoleLog::IsForwarding() { return S().forwarding; }
 
 const std::string& ConsoleLog::GetRawLog() { return S().rawLog; }
 int ConsoleLog::LogCount() { return S().logCount; }

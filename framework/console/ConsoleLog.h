@@ -1,7 +1,8 @@
 // The game's log. Every subsystem writes its diagnostic lines here, each starting with
 // a bracketed tag ("[Save System] ..."). A line is
 //   shown in the debug console with a local-time prefix and the style of its type,
-//   copied to the engine log as an information message,
+//   copied to the engine log at its level (Error and Warning as such, the rest as
+//   information), so errors also reach stderr,
 //   kept in the raw log that bug reports send (the accepted lines since the count last
 //   restarted: at most 100).
 // A message equal to the one accepted just before it is dropped without trace.
@@ -46,6 +47,10 @@ class ConsoleLog {
   }
   // The full form: target is the context of the engine-log copy (nullptr: none).
   static void Log(std::string_view log, const engine::SceneObject* target, LogType type);
+
+  // True while a line is being copied to the engine log (the console does not mirror
+  // its own lines back).
+  static bool IsForwarding();
 
   static const std::string& GetRawLog();
   // Lines accepted since the count last restarted (it restarts after 100).

@@ -294,6 +294,7 @@ void TaConsole::SetLogText(std::string text) {
 
 void TaConsole::OnEngineLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {
   if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+  if (ConsoleLog::IsForwarding()) return;  // the console's own line, already shown
   std::string line = "[Engine Log] " + message + " : ";
   line.append(FirstCharacters(stackTrace, kTraceCharacters));
   line.append("...");

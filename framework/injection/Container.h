@@ -5,6 +5,11 @@
 // Permanent bindings: the first BindPermanent<T> wins; later ones are dropped silently.
 // A failed resolution reads "Can't resolve contract for {0}: {1}" (full type name,
 // cause). Main thread only.
+//
+// Seams: a part that may be missing (built later, or above the caller's layer) is an
+// interface bound here by whoever implements it, and found with Find<T>(): null when
+// nothing is bound, a logged error when a binding is broken. Stand-ins bind the same
+// interface until the real class replaces them.
 #pragma once
 #include <memory>
 #include <stdexcept>
@@ -39,6 +44,20 @@ class Container {
   template <class T>
   static bool HasBinding() {
     return _contracts->contains(KeyOf<T>());
+  }
+
+  // The optional collaborator T: the scene binding, else the permanent one. Null, quietly,
+  // when neither table holds T (or a getter yields null); null with a logged engine error
+  // when the binding is broken (a destroyed object, a throwing getter, not a T).
+  template <class T>
+  static T* Find() {
+    const Table* table = _contracts->contains(KeyOf<T>())            ? _contracts.get()
+                         : _permanentContracts->contains(KeyOf<T>()) ? _permanentContracts.get()
+                                                                     : nullptr;
+    if (!table) return nullptr;
+    T* bound = nullptr;
+    TryIn<T>(*table, table == _permanentContracts.get(), bound);
+    return bound;
   }
 
   // Throws std::runtime_error on failure. A getter may yield null.

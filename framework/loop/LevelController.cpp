@@ -1,5 +1,6 @@
 #include "framework/loop/LevelController.h"
 
+#include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 #include "framework/loop/LevelExitSystem.h"
 #include "framework/loop/LevelRestartSystem.h"
@@ -17,7 +18,13 @@ void LevelController::Awake() {
   _signalSystem = std::make_shared<Signals::SignalSystem>();
   taJect::Container::Bind<Signals::SignalSystem>().To(_signalSystem.get(), *this);
   _levelUpdateSystem->Subscribe(std::make_shared<LevelRestartSystem>(), *this);
-  _levelUpdateSystem->Subscribe(std::make_shared<LevelExitSystem>(this), *this);
+  auto exit = std::make_shared<LevelExitSystem>(this);
+  _levelUpdateSystem->Subscribe(exit, *this);
+  // "quitToMenu": leave the level for the hub, as the pause panel's quit does.
+  if (auto* console = taConsole::TaConsole::Instance())
+    console->SubscribeMethod("quitToMenu", *this, [weak = std::weak_ptr<LevelExitSystem>(exit)] {
+      if (auto system = weak.lock()) system->QuitToMenu();
+    });
 }
 
 void LevelController::Update() { _levelUpdateSystem->Tick(); }

@@ -7,7 +7,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace Game::Entities {
 class LevelController;

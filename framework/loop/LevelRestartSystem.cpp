@@ -53,20 +53,13 @@ void StoreDirection(ResetCrashedBikeSignal& signal, const Vec3& direction) {
     signal.RespawnDirection = direction;
     return;
   }
-  if (taJect::Container::HasBinding<IRespawnTarget>()) {
-    IRespawnTarget* bike = nullptr;
-    try {
-      bike = taJect::Container::Resolve<IRespawnTarget>();
-    } catch (const std::exception&) {
-    }
-    if (bike) {
-      Vec3 forward = bike->RespawnReferenceForward();
-      forward.y = 0;
-      forward = forward.Normalized();
-      if (forward.SqrMagnitude() > 0) {
-        signal.RespawnDirection = forward;
-        return;
-      }
+  if (IRespawnTarget* bike = taJect::Container::Find<IRespawnTarget>()) {
+    Vec3 forward = bike->RespawnReferenceForward();
+    forward.y = 0;
+    forward = forward.Normalized();
+    if (forward.SqrMagnitude() > 0) {
+      signal.RespawnDirection = forward;
+      return;
     }
   }
   signal.RespawnDirection.reset();
@@ -111,13 +104,7 @@ void LevelRestartSystem::RestartLevel() {
   }
   ResetCrashedBikeSignal& signal = bus->GetOrCreate<ResetCrashedBikeSignal>();
 
-  LevelUpdateSystem* loop = nullptr;
-  if (taJect::Container::HasBinding<LevelUpdateSystem>()) {
-    try {
-      loop = taJect::Container::Resolve<LevelUpdateSystem>();
-    } catch (const std::exception&) {
-    }
-  }
+  LevelUpdateSystem* loop = taJect::Container::Find<LevelUpdateSystem>();
 
   if (IMissionRespawnInfo* story = FindMission(loop, IMissionRespawnInfo::Kind::Story)) {
     if (!story->IsOnMission()) {
@@ -144,14 +131,7 @@ void LevelRestartSystem::RestartLevel() {
 
   bus->Trigger<ResetCrashedBikeSignal>();
 
-  if (taJect::Container::HasBinding<IBikeResetReceiver>()) {
-    try {
-      taJect::Container::Resolve<IBikeResetReceiver>()->OnBikeReset();
-    } catch (const std::exception& e) {
-      ConsoleLog::Log(std::string("[Level Restart System] Could not reset the bike camera: ") + e.what(),
-                      ConsoleLog::LogType::Error);
-    }
-  }
+  if (IBikeResetReceiver* camera = taJect::Container::Find<IBikeResetReceiver>()) camera->OnBikeReset();
 }
 
 }  // namespace Game::Systems::Level

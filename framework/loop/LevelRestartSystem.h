@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "engine/math/Vec.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace Game::Signals {
 class ResetCrashedBikeSignal;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 
 namespace Game::Systems::Level {
 

@@ -10,4 +10,7 @@ class ShowAdSignal : public ISignal {};
 // An ad was shown to its end.
 class AdWatchedSignal : public ISignal {};
 
+// Today's limit of watched ads was reached.
+class AdsRewardedSignal : public ISignal {};
+
 }  // namespace Game::Signals::Ads

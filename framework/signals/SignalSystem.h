@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "framework/injection/ContractKey.h"
-#include "framework/loop/ISystem.h"
+#include "framework/injection/ISystem.h"
 #include "framework/signals/ISignal.h"
 
 namespace Game::Signals {

@@ -1,10 +1,11 @@
 // Reading data assets and catalogues from JSON. A missing member leaves its field as it
-// is; a member of the wrong type throws nlohmann's type error. A catalogue's list reads
+// is; a member of the wrong type throws a KeyError naming the member ("Price: Value: ..."). A catalogue's list reads
 // entry by entry: a bad entry is logged as an error and the rest of the list still reads.
 #pragma once
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,16 +17,33 @@
 
 namespace AssetJson {
 
+// A member that does not read: what names it ("Price: Value: type must be number...").
+class KeyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// value as T; a failure is rethrown as a KeyError that starts with key, so an error
+// deep in a record names the whole way to the member.
+template <class T>
+T ReadMember(const nlohmann::json& value, const char* key) {
+  try {
+    return value.get<T>();
+  } catch (const std::exception& e) {
+    throw KeyError(std::string(key) + ": " + e.what());
+  }
+}
+
 // j[key] into field when j has that member (a null member is read like any other).
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& field) {
-  if (auto it = j.find(key); it != j.end()) field = it->get<T>();
+  if (auto it = j.find(key); it != j.end()) field = ReadMember<T>(*it, key);
 }
 
 // j[key] into field when j has that member and it is not null.
 template <class T>
 void ReadUnlessNull(const nlohmann::json& j, const char* key, T& field) {
-  if (auto it = j.find(key); it != j.end() && !it->is_null()) field = it->get<T>();
+  if (auto it = j.find(key); it != j.end() && !it->is_null()) field = ReadMember<T>(*it, key);
 }
 
 // The member key of j, which must be there (nlohmann's out_of_range otherwise) and be an

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Vec.h"
 #include "framework/state/MinimapInfo.h"
 #include "framework/state/MissionKinds.h"
 
@@ -43,6 +44,7 @@ class GameData {
   std::optional<std::string> IAPSelectedBikeCode;
   std::optional<Game::Scriptables::MinimapInfo> MinimapInfo;
   int32_t FreeModeLeftShop = 0;  // 1: free riding resumes after leaving the dealership or garage
+  engine::Vec3 PlayerLastPosition;  // where a shop or teleport door puts the rider back
 };
 
 }  // namespace Code::GlobalControllers

@@ -1,5 +1,6 @@
 #include "framework/state/LocalData.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -282,6 +283,12 @@ std::vector<T> TakeOr(std::optional<std::vector<T>>& list, std::vector<T> fallba
   return list ? std::move(*list) : std::move(fallback);
 }
 }  // namespace
+
+bool SetProgressNumber(double& field, double value) {
+  if (!std::isfinite(value)) return false;
+  field = value;
+  return true;
+}
 
 int32_t SavedBike::PoseInSlot(int slot) const {
   if (!EquippedPoses || slot < 0 || slot >= static_cast<int>(EquippedPoses->size())) return -1;

@@ -91,6 +91,11 @@ struct LocalData {
   bool operator==(const LocalData&) const = default;
 };
 
+// Sets a progress number of the record (a distance). A NaN or infinite value is
+// refused: the field keeps its last finite value and false is returned, so the record
+// never holds (or writes) a number that would read back as nothing.
+bool SetProgressNumber(double& field, double value);
+
 // The local save history: complete LocalData JSON texts, oldest first.
 struct LocalDataSets {
   std::vector<std::string> Data;

@@ -18,8 +18,17 @@ engine::DateTime ToDateTime(SaveClock::time_point moment) {
                                                 engine::DateTimeKind::Utc);
 }
 
+// The clock counts nanoseconds, which reach only 1678 to 2262: a moment outside
+// saturates to the clock's far past or far future.
 SaveClock::time_point ToTimePoint(const engine::DateTime& moment) {
-  return SaveClock::time_point(std::chrono::milliseconds(moment.UnixMilliseconds()));
+  using namespace std::chrono;
+  constexpr auto kPerMs = duration_cast<SaveClock::duration>(milliseconds(1)).count();
+  constexpr auto kMaxMs = SaveClock::duration::max().count() / kPerMs;
+  constexpr auto kMinMs = SaveClock::duration::min().count() / kPerMs;
+  const long long ms = moment.UnixMilliseconds();
+  if (ms > kMaxMs) return SaveClock::time_point::max();
+  if (ms < kMinMs) return SaveClock::time_point::min();
+  return SaveClock::time_point(duration_cast<SaveClock::duration>(milliseconds(ms)));
 }
 
 std::string FormatSaveDateTime(SaveClock::time_point moment) {

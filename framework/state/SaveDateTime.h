@@ -23,6 +23,7 @@ struct SaveClock {
 };
 
 engine::DateTime ToDateTime(SaveClock::time_point moment);
+// Saturates outside the clock's range (1678 to 2262): time_point::min() or max().
 SaveClock::time_point ToTimePoint(const engine::DateTime& moment);
 
 // Whole seconds, UTC.

@@ -1,21 +1,25 @@
 // The free ride on the city level as a player meets it (headless): the keyboard rides
 // the spawned bike, gets off with the interact key, walks and turns the walker, and
-// gets back on; the chase camera follows whichever is active and is the one camera
-// drawn; the city gets its looks with equal boxes sharing a mesh.
+// gets back on; the bike camera draws while riding and the walker's head on foot; the city gets its looks with equal boxes sharing a mesh.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "content/ChaseCamera.h"
+#include "bike/camera/CameraController.h"
 #include "content/CityLevel.h"
 #include "content/CityLooks.h"
 #include "content/FreeRide.h"
+#include "bike/hud/GameUIController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "bike/player/UIInputControllers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "bike/rider/VelkoRagdoll.h"
 #include "content/RideStandIns.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -51,9 +55,10 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   Seconds(2);
   EXPECT_GT(Input()->Throttle, 0.9f) << "W is the throttle";
   EXPECT_GT(Bike()->CurrentAirSpeedKph(), 10.f);
-  EXPECT_EQ(ride->Chase()->Target.Get(), &Bike()->GetSceneObject());
+  ASSERT_NE(ride->Camera(), nullptr);
+  EXPECT_EQ(ride->Camera()->Bike(), Bike());
   ASSERT_EQ(DrawnCameras().size(), 1u);
-  EXPECT_EQ(DrawnCameras()[0]->GetSceneObject().GetComponent<content::ChaseCamera>(), ride->Chase());
+  EXPECT_EQ(DrawnCameras()[0], ride->Camera()->_camera.Get()) << "the bike camera draws";
   keys.ReleaseKey("w");
 
   // Too fast to get off: the interact key does nothing.
@@ -68,8 +73,8 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   ASSERT_FALSE(Entity()->Riding) << "stopped, F gets off";
   EXPECT_TRUE(ride->OnFoot());
   engine::SceneObject& walker = ride->Walker()->GetSceneObject();
-  EXPECT_EQ(ride->Chase()->Target.Get(), &walker) << "the camera follows the walker";
-  ASSERT_EQ(DrawnCameras().size(), 1u) << "neither the bike rig's nor the head's camera draws";
+  ASSERT_EQ(DrawnCameras().size(), 1u);
+  EXPECT_EQ(&DrawnCameras()[0]->GetSceneObject(), ride->Walker()->Head.Get()) << "the walker sees through its head";
   EXPECT_NE(walker.GetTransform().Find("Walker Look"), nullptr);
 
   // W walks forward, the right arrow turns. The walker gets off a step from the bike,
@@ -87,7 +92,7 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   keys.PressKey("rightArrow");
   Seconds(0.5f);
   keys.ReleaseKey("rightArrow");
-  EXPECT_NEAR(engine::Mathf::DeltaAngle(yaw, Yaw(walker.GetTransform())), content::FreeRide::kWalkTurnSpeed * 0.5f, 8.f);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(yaw, Yaw(walker.GetTransform())), Game::Presenters::UIHumanoidInputController::kWalkTurnSpeed * 0.5f, 8.f);
   Frames(30);  // standing still again
 
   // Facing the bike within reach, F gets back on; the camera goes back to the bike.
@@ -98,8 +103,8 @@ TEST_F(CityFreeRideTest, TheKeyboardRidesGetsOffWalksAndGetsBackOn) {
   Tap("f");
   EXPECT_TRUE(Entity()->Riding);
   EXPECT_FALSE(ride->OnFoot());
-  EXPECT_EQ(ride->Chase()->Target.Get(), &Bike()->GetSceneObject());
-  EXPECT_EQ(DrawnCameras().size(), 1u);
+  ASSERT_EQ(DrawnCameras().size(), 1u);
+  EXPECT_EQ(DrawnCameras()[0], ride->Camera()->_camera.Get());
   keys.PressKey("w");
   Seconds(1);
   keys.ReleaseKey("w");
@@ -116,16 +121,20 @@ TEST_F(CityFreeRideTest, ACrashedBikeIsPutBackAtTheNearestAnchorAndRidesOn) {
   Ride(12, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), car.x); }, [&] { return Bike()->Crashed; });
   ASSERT_TRUE(Bike()->Crashed);
 
-  // Lying there for a moment, then back at the anchor with the camera behind the bike.
-  Ride(content::FreeRide::RestartAfterCrash - 0.5f);
-  EXPECT_TRUE(Bike()->Crashed) << "a short pause first";
-  Ride(1.0f);
+  // Lying there until the crash panel shows; its restart puts the bike back at the
+  // anchor with the camera behind it.
+  Ride(Game::Presenters::GameUIController::kCrashPanelDelay + 0.2f);
+  EXPECT_TRUE(Bike()->Crashed);
+  auto* restart = ride->Hud()->GetTransform().Find("Crash Panel/Box/Restart");
+  ASSERT_TRUE(restart && restart->GetSceneObject().ActiveInHierarchy()) << "the crash panel is up";
+  ASSERT_TRUE(engine::EventSystem::Current().Click(*restart->GetSceneObject().GetComponent<engine::Button>()));
+  Ride(0.5f);
   ASSERT_FALSE(Bike()->Crashed);
   Vec3 at = Bike()->GetTransform().Position();
   EXPECT_NEAR(at.x, content::CityLevel::AvenueX, 0.5f);
   EXPECT_NEAR(at.z, content::CityLevel::StartZ + content::CityLevel::BlockPitch * 2, 1.f) << "the nearest anchor";
-  Vec3 camera = ride->Chase()->GetTransform().Position();
-  EXPECT_LT(Vec3::Distance(camera, ride->Chase()->DesiredPosition()), 0.5f) << "no swoop across the city";
+  Vec3 camera = ride->Camera()->_camera->GetTransform().Position();
+  EXPECT_LT(Vec3::Distance(camera, at), 8.f) << "the camera is back with the bike";
   EXPECT_LT(camera.z, at.z) << "behind the bike";
 
   Ride(2, [&](BikeInput& in) { CityTest::HoldLine(in, *Bike(), content::CityLevel::AvenueX); });
@@ -148,9 +157,11 @@ TEST_F(CityFreeRideTest, TheCityIsDressedOnceWithEqualBoxesSharingAMesh) {
   EXPECT_GT(buildings, 100);
   EXPECT_LE(buildingMeshes.size(), 5u) << "one mesh per building height";
   size_t renderers = engine::FindObjectsOfType<engine::MeshRenderer>().size();
-  EXPECT_EQ(content::CityLooks::Dress(), 0) << "a second dressing adds nothing";
+  ASSERT_NE(content::FreeRide::StartOnBike(false), nullptr) << "a second free ride dresses nothing again";
   EXPECT_EQ(engine::FindObjectsOfType<engine::MeshRenderer>().size(), renderers);
-  EXPECT_NE(Bike()->GetComponentInChildren<content::StandInRider>(true)->GetTransform().Find("Rider Look"), nullptr);
+  auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
+  ASSERT_NE(rider, nullptr);
+  EXPECT_GT(rider->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 15u) << "the rider's body";
 
   // Purely visual: the looks carry no colliders or bodies.
   for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {

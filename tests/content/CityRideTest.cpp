@@ -9,10 +9,11 @@
 
 #include "bike/camera/BikeCamera.h"
 #include "bike/customization/ModelLoader.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/LevelXp.h"
 #include "bike/player/LoadBikeConfigSystem.h"
 #include "bike/rider/Helmets.h"
+#include "bike/rider/VelkoRagdoll.h"
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/RideSystems.h"
 #include "content/CityLevel.h"
@@ -58,10 +59,10 @@ TEST_F(CityTest, AFreshSaveSpawnsTheStarterBikeAtTheHouseWithThePlayerOnIt) {
   EXPECT_FALSE(Bike()->OffBike);
   EXPECT_TRUE(Player()->OnBike);
   EXPECT_FALSE(Player()->GetSceneObject().ActiveSelf());
-  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
   ASSERT_NE(rider, nullptr);
   EXPECT_TRUE(rider->GetSceneObject().ActiveSelf());
-  EXPECT_EQ(rider->RiderId, "ch02m");  // no "riderId" setting: the mount's fallback rider
+  EXPECT_EQ(rider->RiderId, "ch02m");  // no "riderId" setting: the catalogue's first rider
   auto* camera = engine::FindObjectOfType<Game::Entities::BikeCameraEntity>();
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->Camera->Enabled());
@@ -78,10 +79,10 @@ TEST_F(CityTest, TheBikeIsDressedAndTheRiderGetsTheSavedPosesAndHelmet) {
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(loader->BikeId(), "bike");
   EXPECT_NE(loader->LoadedObject(), nullptr);
-  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
-  ASSERT_TRUE(rider->Poses.has_value());
-  ASSERT_EQ(rider->Poses->size(), 1u);
-  EXPECT_EQ((*rider->Poses)[0], "Poses/Leg Out");
+  auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
+  ASSERT_NE(rider, nullptr);
+  ASSERT_EQ(rider->GetPoses().size(), 1u);
+  EXPECT_EQ(rider->GetPoses()[0]->Name, "Leg Out");
   auto* pivot = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HelmetPivot>(true);
   ASSERT_NE(pivot, nullptr);
   ASSERT_EQ(pivot->GetSceneObject().Children().size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(CityTest, TheBikeIsDressedAndTheRiderGetsTheSavedPosesAndHelmet) {
 // Outside a frame a destroy is immediate: every old child of the pivot still goes.
 TEST_F(CityTest, LoadingTheHelmetOutsideAFrameReplacesEveryMountedPiece) {
   StartGame([](LocalData& d) { d.Riders = std::vector<Code::MainMenu::SavedRider>{{std::string("ch02m"), 1}}; });
-  auto* rider = Bike()->GetComponentInChildren<content::StandInRider>(true);
+  auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
   ASSERT_NE(rider, nullptr);
   auto* pivot = rider->GetSceneObject().GetComponentInChildren<Game::Entities::HelmetPivot>(true);
   ASSERT_NE(pivot, nullptr);
@@ -216,7 +217,7 @@ TEST_P(CityGetOffTest, GettingOffPutsTheWalkerBesideTheBikeAndWalkingBackGetsOn)
   EXPECT_TRUE(Player()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(Player()->OnBike);
   EXPECT_TRUE(Bike()->OffBike);
-  EXPECT_FALSE(Bike()->GetComponentInChildren<content::StandInRider>(true)->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true)->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(engine::FindObjectOfType<Game::Entities::BikeCameraEntity>()->Camera->Enabled());
 
   // Looking away, the action does nothing.
@@ -264,12 +265,19 @@ TEST_F(CityTest, HittingAParkedCarCrashesAndTheRestartPutsTheBikeBack) {
   EXPECT_NEAR(at.x, content::CityLevel::AvenueX, 0.05f);
   EXPECT_NEAR(at.z, content::CityLevel::StartZ + content::CityLevel::BlockPitch * 2, 0.05f) << "the nearest anchor";
   EXPECT_NEAR(Bike()->GetTransform().Forward().z, 1, 1e-3f);
-  EXPECT_EQ(Bike()->GetComponentInChildren<content::StandInRider>(true)->Resets, 1);
+  auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
+  ASSERT_NE(rider, nullptr);
+  EXPECT_FALSE(rider->IsRagdoll()) << "back on the bike";
+  EXPECT_EQ(rider->GetTransform().Parent(), Bike()->GetTransform().Parent());
 }
 
 TEST_F(CityTest, RidingOffTheEndOfTheCityPutsTheBikeBackAtTheLastAnchor) {
   StartGame();
-  Place({content::CityLevel::AvenueX, 0, 2440});
+  // Past the avenue's end to the world's north edge, held there until its chunk is in.
+  for (int f = 0; f < 60; ++f) {
+    Place({content::CityLevel::AvenueX, 0.3f, 2540});
+    Frames(1);
+  }
   Ride(0.5f);
   float lowest = 0;
   Ride(8, [&](BikeInput& in) {
@@ -356,7 +364,7 @@ TEST_F(CityTest, ARideOfTwoKilometresIsSavedAndComesBackAfterARestart) {
   EXPECT_EQ(stored.CurrentBikeLevel, level);
   EXPECT_EQ(stored.CurrentBikeXp, xp);
 
-  StartGame();
+  RestartFromSave();
   ASSERT_NE(Entity(), nullptr);
   EXPECT_NEAR(Entity()->SavedBikeData->TotalDistanceDriven, driven, 0.01);
   EXPECT_EQ(Entity()->SavedBikeData->CurrentBikeLevel, level);

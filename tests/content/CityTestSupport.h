@@ -1,7 +1,7 @@
-// Rides in the city level: a fresh game per test (its own data directory, container,
-// permanent services and guest save holders), the city loaded with the player seated
-// on the spawned bike, and helpers that ride, press the actions and restart the game
-// from the device's save.
+// Rides in the city level: a fresh game per test through the game driver (its own data
+// folder, container, permanent services and guest save holders), the city loaded with
+// the player seated on the spawned bike; the driver's Ride/Place/Hold ride it and
+// RestartFromSave() starts the game again from the device's save.
 #pragma once
 #include <functional>
 #include <string>
@@ -15,14 +15,13 @@
 #include "framework/loop/LevelUpdateSystem.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/state/LocalData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/GameDriver.h"
 
 namespace city_test {
 
-class CityTest : public testing_support::EngineTest {
+class CityTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A start of the game: engine, container and services anew, the settings store read
   // from the data directory, prepare (if any) run on the save record before the city
@@ -40,16 +39,12 @@ class CityTest : public testing_support::EngineTest {
   // The device's stored record.
   Code::MainMenu::LocalData StoredRecord() const;
 
-  // Runs frames for seconds; rider (if any) writes the input before each frame; stop
-  // (if any) ends early when it returns true.
-  void Ride(float seconds, const std::function<void(BikeInput&)>& rider = {},
-            const std::function<bool()>& stop = {});
-  // The bike still at a world position facing +z (yaw 0).
-  void Place(const engine::Vec3& position, float yaw = 0);
+  VelkoBike::VelkoBike* RiddenBike() const override { return Bike(); }
+  BikeInput* RiddenInput() const override { return Input(); }
+  void InstallServices() override;
+
   // Full throttle, steering to hold the line x = lineX heading +z.
   static void HoldLine(BikeInput& in, const VelkoBike::VelkoBike& bike, float lineX);
-
-  std::string DataDir;
 };
 
 }  // namespace city_test

@@ -21,6 +21,7 @@
 #include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::EventSystem;
@@ -32,9 +33,6 @@ class ConsoleContentTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "ridecity-console-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     engine::SettingsStore::Reload();
     engine::SettingsStore::SetDataDirectory(dir.string());
     taJect::Container::Initialize();
@@ -48,7 +46,6 @@ class ConsoleContentTest : public testing_support::EngineTest {
     engine::Application::Get().SetVersion("");
     engine::SettingsStore::Reload();
     engine::DataPaths::SetDataDirectory("");
-    fs::remove_all(dir);
     EngineTest::TearDown();
   }
   engine::SceneObject& Find(const std::string& path) {
@@ -67,7 +64,8 @@ class ConsoleContentTest : public testing_support::EngineTest {
     EventSystem::Current().SendKey(engine::EditKey::Submit);
     Frames(1);
   }
-  fs::path dir;
+  testing_support::TempFolder folder{"console"};
+  fs::path dir = folder.Path();
   TaConsole* console = nullptr;
 };
 

@@ -1,10 +1,14 @@
 // The free ride as a player meets it (headless): the keyboard rides the test track's
-// bike through "PlayerActions", the chase camera stays behind it, and the overlay
-// reads the riding figures.
+// bike through "PlayerActions", the bike camera stays behind it, and the HUD
+// reads the speed.
 #include <gtest/gtest.h>
 
+#include "bike/camera/CameraController.h"
+#include "bike/hud/GameUIController.h"
+#include "bike/hud/UIThirdPersonRpm.h"
+#include "engine/ui/Text.h"
+
 #include "bike/vehicle/VelkoBikeDebugOverlay.h"
-#include "content/ChaseCamera.h"
 #include "content/FreeRide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -23,7 +27,8 @@ TEST_F(FreeRideTest, TheKeyboardRidesTheBikeAndTheCameraFollowsBehind) {
   ASSERT_NE(ride, nullptr);
   engine::Camera* cam = engine::Camera::Main();
   ASSERT_NE(cam, nullptr);
-  ASSERT_NE(ride->Chase(), nullptr);
+  ASSERT_NE(ride->Camera(), nullptr);
+  EXPECT_EQ(ride->Camera()->_camera.Get(), cam) << "the track gets its own bike camera";
 
   engine::InputSystem::Virtual().PressKey("w");
   Seconds(3);
@@ -35,12 +40,12 @@ TEST_F(FreeRideTest, TheKeyboardRidesTheBikeAndTheCameraFollowsBehind) {
   engine::Vec3 toBike = (bike - eye).Normalized();
   EXPECT_GT(engine::Vec3::Dot(cam->GetTransform().Forward(), toBike), 0.95f) << "looking at the bike";
 
-  ASSERT_NE(ride->Overlay(), nullptr);
-  EXPECT_NE(ride->Overlay()->GetText().find("Speed: "), std::string::npos);
-  EXPECT_NE(ride->Overlay()->GetText().find("Gear: "), std::string::npos);
-  auto* debug = engine::FindObjectOfType<VelkoBike::VelkoBikeDebugOverlay>();
-  ASSERT_NE(debug, nullptr) << "the bike's own debug overlay is on screen";
-  EXPECT_NE(debug->Label()->GetText().find("RPM Ratio"), std::string::npos);
+  ASSERT_NE(ride->Hud(), nullptr);
+  auto* speed = ride->Hud()->GetTransform().Find("HUD/Riding Canvas/Gauge/Speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->GetSceneObject().GetComponent<engine::Text>()->GetText(),
+            Game::Presenters::UIThirdPersonRpm::SpeedText(Speed()));
+  EXPECT_EQ(engine::FindObjectOfType<VelkoBike::VelkoBikeDebugOverlay>(), nullptr) << "behind the developer switch";
 
   engine::InputSystem::Virtual().ReleaseKey("w");
   engine::InputSystem::Virtual().PressKey("s");
@@ -58,17 +63,6 @@ TEST_F(FreeRideTest, ATrackOfBareCollidersGetsLooksAndTheBikeABody) {
   engine::InputSystem::Virtual().PressKey("w");
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Input->Throttle, 0.f);
-}
-
-TEST_F(FreeRideTest, AChaseCameraWithoutATargetStaysPut) {
-  auto& o = engine::SceneObject::Create("Camera");
-  o.GetTransform().SetPosition({1, 2, 3});
-  auto& chase = o.AddComponent<content::ChaseCamera>();
-  Frames(2);
-  EXPECT_EQ(o.GetTransform().Position(), (engine::Vec3{1, 2, 3}));
-  chase.Target = &Bike->GetSceneObject();
-  chase.Snap();
-  EXPECT_EQ(o.GetTransform().Position(), chase.DesiredPosition());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // assets/rides/throttle-2s.txt --screenshot FILE` at 1280x720 (CTest runs it under a
 // virtual X server and passes the file in RIDECITY_RIDE_SCREENSHOT; without it the
 // test is skipped). The picture must show sky over ground, the red bike near the
-// centre and the overlay's "Speed:" line in its dark panel. The same checks run on the
+// centre and the HUD's gauge (speed digits, rev bar) in its dark panel. The same checks run on the
 // city ride (RIDECITY_CITY_SCREENSHOT, `--scene city`): sky over the avenue between the
 // buildings.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <stb_image.h>
 
 #include "content/CityLooks.h"
-#include "content/FreeRide.h"
+#include "content/TestTrack.h"
 #include "content/RideLooks.h"
 
 namespace {
@@ -57,10 +57,23 @@ class RideScreenshot : public ::testing::Test {
       for (int x = x0; x < x1; ++x) n += test(_pic.At(x, y)) ? 1 : 0;
     return n;
   }
+  // The HUD's gauge in the bottom-right corner, (926, 546)-(1256, 696): the speed's
+  // digits in white, a dark gap under them, and the rev bar filled from its left end.
+  void ExpectGauge() const {
+    auto bright = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    auto dark = [](const engine::Color& c) { return c.r + c.g + c.b < 0.9f; };
+    int speedInk = Count(942, 562, 1092, 632, bright);
+    EXPECT_GT(speedInk, 600) << "the speed digits are not drawn";
+    EXPECT_LT(speedInk, 150 * 70 / 2) << "a solid block is not text";
+    EXPECT_GT(Count(944, 640, 1170, 650, dark), 226 * 10 * 9 / 10) << "the gauge's dark panel";
+    // Near the limiter the bar blinks red, so its lit left end is white or red.
+    auto lit = [&](const engine::Color& c) { return bright(c) || (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f); };
+    EXPECT_EQ(Count(944, 658, 964, 676, lit), 20 * 18) << "the rev bar is never empty";
+  }
   Picture _pic;
 };
 
-TEST_F(RideScreenshot, ShowsSkyOverGroundTheBikeAtTheCentreAndTheOverlayText) {
+TEST_F(RideScreenshot, ShowsSkyOverGroundTheBikeAtTheCentreAndTheGauge) {
   // Not blank: far from one flat colour.
   engine::Color first = _pic.At(0, 0);
   int differing = Count(0, 0, 1280, 720, [&](const engine::Color& c) { return Distance(c, first) > 0.1f; });
@@ -68,7 +81,7 @@ TEST_F(RideScreenshot, ShowsSkyOverGroundTheBikeAtTheCentreAndTheOverlayText) {
 
   // Sky above the horizon, ground below it, and they differ.
   engine::Color sky = _pic.At(900, 120), ground = _pic.At(900, 680);
-  EXPECT_LT(Distance(sky, content::FreeRide::kSky), 0.15f) << sky.r << " " << sky.g << " " << sky.b;
+  EXPECT_LT(Distance(sky, content::TestTrack::Day.Sky), 0.15f) << sky.r << " " << sky.g << " " << sky.b;
   EXPECT_GT(Distance(sky, ground), 0.4f);
 
   // The bike's paint near the centre of the picture.
@@ -76,15 +89,7 @@ TEST_F(RideScreenshot, ShowsSkyOverGroundTheBikeAtTheCentreAndTheOverlayText) {
   EXPECT_GT(Count(520, 240, 760, 520, paint), 150) << "no bike-red pixels near the centre";
   EXPECT_EQ(Count(0, 0, 300, 200, paint), 0);
 
-  // The overlay: a dark panel at (12, 236)-(312, 332) with "Speed: ..." in white on
-  // its first line, nothing bright in the panel's empty right end.
-  auto bright = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
-  int speedInk = Count(22, 244, 92, 268, bright);
-  EXPECT_GT(speedInk, 60) << "the word 'Speed:' is not drawn";
-  EXPECT_LT(speedInk, 70 * 24 / 2) << "a solid block is not text";
-  EXPECT_EQ(Count(250, 300, 308, 328, bright), 0);
-  auto dark = [](const engine::Color& c) { return c.r + c.g + c.b < 1.2f; };
-  EXPECT_GT(Count(250, 300, 308, 328, dark), 58 * 28 * 9 / 10);
+  ExpectGauge();
 }
 
 class CityScreenshot : public RideScreenshot {
@@ -92,7 +97,7 @@ class CityScreenshot : public RideScreenshot {
   const char* Variable() const override { return "RIDECITY_CITY_SCREENSHOT"; }
 };
 
-TEST_F(CityScreenshot, ShowsSkyOverTheAvenueTheBikeAtTheCentreAndTheOverlayText) {
+TEST_F(CityScreenshot, ShowsSkyOverTheAvenueTheBikeAtTheCentreAndTheGauge) {
   engine::Color first = _pic.At(0, 0);
   int differing = Count(0, 0, 1280, 720, [&](const engine::Color& c) { return Distance(c, first) > 0.1f; });
   EXPECT_GT(differing, 1280 * 720 / 10);
@@ -108,11 +113,7 @@ TEST_F(CityScreenshot, ShowsSkyOverTheAvenueTheBikeAtTheCentreAndTheOverlayText)
   auto paint = [](const engine::Color& c) { return c.r > 0.5f && c.g < 0.3f && c.b < 0.3f; };
   EXPECT_GT(Count(520, 240, 760, 520, paint), 150) << "no bike-red pixels near the centre";
 
-  auto bright = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
-  int speedInk = Count(22, 244, 92, 268, bright);
-  EXPECT_GT(speedInk, 60) << "the word 'Speed:' is not drawn";
-  EXPECT_LT(speedInk, 70 * 24 / 2) << "a solid block is not text";
-  EXPECT_EQ(Count(250, 300, 308, 328, bright), 0);
+  ExpectGauge();
 }
 
 }  // namespace

@@ -111,6 +111,59 @@ void main() {
 }
 )";
 
+// Decals: the target mesh again, coloured only where it lies inside the decal's box and
+// faces the projector; the box's x and y give the texture coordinates.
+const char* kDecalVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+layout(location = 8) in vec3 iN0;
+layout(location = 9) in vec3 iN1;
+layout(location = 10) in vec3 iN2;
+layout(location = 11) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vTint;
+void main() {
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = vec3(dot(iN0, aNormal), dot(iN1, aNormal), dot(iN2, aNormal));
+  vTint = iTint;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kDecalFs = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vTint;
+uniform mat4 uWorldToDecal;
+uniform vec3 uDecalForward;
+uniform vec2 uUvScale;
+uniform vec2 uUvBias;
+uniform int uUseTexture;
+uniform sampler2D uTex;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 oColor;
+void main() {
+  vec3 p = (uWorldToDecal * vec4(vWorld, 1.0)).xyz;
+  if (any(greaterThan(abs(p), vec3(0.5)))) discard;
+  vec3 n = normalize(vNormal);
+  if (dot(n, uDecalForward) > -0.2) discard;
+  vec4 c = vTint;
+  if (uUseTexture == 1) c *= texture(uTex, (p.xy + 0.5) * uUvScale + uUvBias);
+  if (c.a < 0.02) discard;
+  float ndl = max(dot(n, -uSunDir), 0.0);
+  oColor = vec4(c.rgb * (uAmbient + uSunColor * ndl), c.a);
+}
+)";
+
 const char* kShadowVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 iM0;
@@ -241,7 +294,7 @@ constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 
 struct GlRenderer::State {
   bool ready = false;
-  GLuint sceneProgram = 0, shadowProgram = 0, compositeProgram = 0, overlayProgram = 0;
+  GLuint sceneProgram = 0, shadowProgram = 0, compositeProgram = 0, overlayProgram = 0, decalProgram = 0;
   GLuint instanceVbo = 0;
   GLuint emptyVao = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -277,6 +330,7 @@ struct GlRenderer::State {
   void BindInstances(size_t firstInstance);
   void DrawBatches(const std::vector<Batch>& batches, const std::vector<size_t>& offsets, size_t& next,
                    RenderStats& stats);
+  void DrawDecals(const CameraView& v, const std::vector<size_t>& offsets, size_t& next, RenderStats& stats);
   void PurgeDead();
   void Destroy();
 };
@@ -359,6 +413,7 @@ GLuint GlRenderer::State::Texture(const std::string& name) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->Pixels().data());
     if (tex->Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    tex->ReleasePixels();  // the GPU has them now (only textures that can make them again)
   }
   bool point = tex->Filter == FilterMode::Point;
   GLint wrap = tex->Wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -457,6 +512,28 @@ void GlRenderer::State::DrawBatches(const std::vector<Batch>& batches, const std
   }
 }
 
+void GlRenderer::State::DrawDecals(const CameraView& v, const std::vector<size_t>& offsets, size_t& next,
+                                   RenderStats& stats) {
+  for (const DecalDraw& d : v.Decals) {
+    size_t first = offsets[next++];
+    GpuMesh* g = Upload(d.Mesh);
+    if (!g) continue;
+    glFrontFace(d.Mirrored ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(U(decalProgram, "uWorldToDecal"), 1, GL_FALSE, d.WorldToDecal.m);
+    glUniform3f(U(decalProgram, "uDecalForward"), d.Forward.x, d.Forward.y, d.Forward.z);
+    glUniform2f(U(decalProgram, "uUvScale"), d.UvScale.x, d.UvScale.y);
+    glUniform2f(U(decalProgram, "uUvBias"), d.UvBias.x, d.UvBias.y);
+    glUniform1i(U(decalProgram, "uUseTexture"), d.Texture.empty() ? 0 : 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture(d.Texture));
+    glBindVertexArray(g->vao);
+    BindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats.DrawCalls;
+    stats.Triangles += static_cast<long long>(g->indexCount / 3);
+  }
+}
+
 void GlRenderer::State::PurgeDead() {
   for (auto it = meshes.begin(); it != meshes.end();) {
     if (it->second.source.expired()) {
@@ -487,7 +564,7 @@ void GlRenderer::State::Destroy() {
   meshes.clear();
   for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
   textures.clear();
-  GLuint programs[] = {sceneProgram, shadowProgram, compositeProgram, overlayProgram};
+  GLuint programs[] = {sceneProgram, shadowProgram, compositeProgram, overlayProgram, decalProgram};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
   GLuint buffers[] = {instanceVbo, overlayVbo, overlayIbo};
@@ -517,7 +594,8 @@ bool GlRenderer::Initialize(std::string* error) {
   s.shadowProgram = s.sceneProgram ? Program(kShadowVs, kShadowFs, error) : 0;
   s.compositeProgram = s.shadowProgram ? Program(kCompositeVs, kCompositeFs, error) : 0;
   s.overlayProgram = s.compositeProgram ? Program(kOverlayVs, kOverlayFs, error) : 0;
-  if (!s.overlayProgram) return false;
+  s.decalProgram = s.overlayProgram ? Program(kDecalVs, kDecalFs, error) : 0;
+  if (!s.decalProgram) return false;
   glGenBuffers(1, &s.instanceVbo);
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.overlayVao);
@@ -549,6 +627,8 @@ bool GlRenderer::Initialize(std::string* error) {
   glUniform1i(s.U(s.compositeProgram, "uScene"), 0);
   glUseProgram(s.overlayProgram);
   glUniform1i(s.U(s.overlayProgram, "uTex"), 0);
+  glUseProgram(s.decalProgram);
+  glUniform1i(s.U(s.decalProgram, "uTex"), 0);
   glUseProgram(0);
   s.ready = true;
   return true;
@@ -586,6 +666,10 @@ void GlRenderer::RenderFrame(int width, int height) {
   for (auto& v : f.Views) {
     stage(v.Opaque);
     stage(v.Transparent);
+    for (const DecalDraw& d : v.Decals) {
+      offsets.push_back(s.staging.size());
+      s.staging.push_back(d.Target);
+    }
   }
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.staging.size() * sizeof(InstanceData)),
@@ -680,6 +764,19 @@ void GlRenderer::RenderFrame(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     s.DrawBatches(v.Transparent, offsets, next, stats);
+    if (!v.Decals.empty()) {
+      // On top of the surfaces they lie on: pulled a little towards the eye.
+      glUseProgram(s.decalProgram);
+      glUniformMatrix4fv(s.U(s.decalProgram, "uViewProj"), 1, GL_FALSE, v.ViewProjection.m);
+      glUniform3f(s.U(s.decalProgram, "uAmbient"), L.Ambient.r, L.Ambient.g, L.Ambient.b);
+      glUniform3f(s.U(s.decalProgram, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+      glUniform3f(s.U(s.decalProgram, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.f, -4.f);
+      s.DrawDecals(v, offsets, next, stats);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glUseProgram(s.sceneProgram);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -3,6 +3,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,7 @@ enum class Kind { Static, Kinematic, Dynamic };
 
 struct BodySlot;
 struct ColliderSlot;
+struct StaticChunk;
 
 // Vertex and index copies a triangle-mesh shape points into.
 struct MeshStore {
@@ -53,6 +55,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& signe
 struct ObjectTag {
   BodySlot* body = nullptr;          // a rigid body's compound
   ColliderSlot* standalone = nullptr;  // a static collider or a trigger
+  StaticChunk* chunk = nullptr;      // merged static colliders
 };
 
 struct ColliderSlot {
@@ -75,6 +78,27 @@ struct ColliderSlot {
   unsigned long long version = 0;  // absolute (standalone) or relative to the body (part)
   const SceneObject* parentSeen = nullptr;
   bool warnedMesh = false;
+  // A static primitive lives in its chunk's compound (as child chunkIndex) instead of
+  // an object of its own.
+  StaticChunk* chunk = nullptr;
+  int chunkIndex = -1;
+  // Callbacks (Lacks bits) nobody on its objects has, as of listenRevision.
+  unsigned deaf = 0;
+  unsigned long long listenRevision = ~0ull;
+};
+
+// The static primitives of one cell of the level merged into one Bullet object (a
+// compound with its own bounds tree), so Bullet's per-object work does not grow with
+// them. Each child keeps its collider's layer, exclude mask and material.
+struct StaticChunk {
+  long long cellX = 0, cellZ = 0;
+  std::vector<ColliderSlot*> members;  // by collider id once rebuilt
+  std::vector<const ColliderSlot*> kinds;  // one member per distinct layer and exclude mask
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  ObjectTag tag;
+  bool dirty = true;
+  bool inWorld = false;
 };
 
 struct WheelSlot {
@@ -118,12 +142,46 @@ struct PairKey {
     if (b != o.b) return b < o.b;
     return trigger < o.trigger;
   }
+  bool operator==(const PairKey& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
 };
+// A touching pair of this step as Bullet's manifolds give it; its contacts are a range
+// of the step's pool.
 struct PairRecord {
-  Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // seen from a (normals point towards a)
+  PairKey key;
+  int order = 0;  // collection order: ties keep Bullet's order
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  int firstContact = 0, contactCount = 0;  // seen from a (normals point towards a)
   Vec3 impulseOnA;
-  Vec3 relativeVelocity;               // a minus b
+  Vec3 relativeVelocity;                   // a minus b
+  bool matched = false;                    // also touching the step before
+};
+// A pair kept from one step to the next (its handles tell whether each side still exists).
+struct PairState {
+  PairKey key;
+  Ref<Collider> a, b;
+  Vec3 relativeVelocity;
+  bool matched = false;
+};
+// Buffers of a dispatch, kept between steps so the steady state allocates nothing.
+struct DispatchWork {
+  std::vector<PairRecord> raw, now;       // collection order, key order
+  std::vector<PairKey> rawKeys, lastRawKeys;
+  std::vector<int> order;                 // raw index of each record in key order
+  // What each manifold gave (by index), so a manifold between two sleepers, which Bullet
+  // left as it was, is copied from the last step instead of read again.
+  struct ManifoldRun {
+    const btPersistentManifold* manifold = nullptr;
+    int rawBegin = 0, rawEnd = 0;
+  };
+  std::vector<ManifoldRun> runs, lastRuns;
+  std::vector<PairRecord> lastRaw;
+  std::vector<ContactPoint> lastContacts;
+  bool lastValid = false;
+  std::vector<PairState> before;
+  std::vector<ContactPoint> contacts, merged;
+  std::vector<Ref<Component>> listeners;
+  Collision collision;
 };
 
 // What a query lets through.
@@ -185,6 +243,8 @@ class WorldImpl {
   static bool LayersAllow(const ColliderSlot* a, const ColliderSlot* b);
   Kind KindOf(const ObjectTag* t) const;
   btCollisionWorld* Bullet() { return _world.get(); }
+  // Collision objects of bodies and of the triggers that follow them.
+  void ForEachMover(const std::function<void(btCollisionObject*)>& fn);
 
  private:
   void CreateWorld();
@@ -194,12 +254,18 @@ class WorldImpl {
   void RemoveStandalone(ColliderSlot& s);
   void RebuildBody(BodySlot& b);
   void RemoveBodyFromWorld(BodySlot& b);
+  static bool Mergeable(const ColliderSlot& s);
+  void JoinChunk(ColliderSlot& s);
+  void LeaveChunk(ColliderSlot& s);
+  void TakeChunkOut(StaticChunk& c);
+  void WakeSleepersOn(StaticChunk& c);
+  void RebuildChunk(StaticChunk& c);
   void RefreshPairs(btCollisionObject* o);
   void UpdateWheels(float dt);
   void Integrate(float dt);
   void SyncOut(float dt);
   void FollowBodies();
-  void CollectPairs(std::map<PairKey, PairRecord>& out);
+  void CollectPairs(DispatchWork& w);
   btTransform ColliderWorldPose(const ColliderSlot& s) const;
   btTransform BodyPoseFromObject(const BodySlot& b) const;
 
@@ -214,13 +280,22 @@ class WorldImpl {
   std::vector<std::unique_ptr<ColliderSlot>> _colliders;
   std::vector<std::unique_ptr<WheelSlot>> _wheels;
   std::vector<BodySlot*> _bodyOrder;  // parents before children
+  std::map<std::pair<long long, long long>, std::unique_ptr<StaticChunk>> _chunks;  // by cell
   bool _dirty = false;       // something to flush
   bool _attachDirty = false; // colliders or wheels may have changed body
   unsigned _matrixRevision = 0;
   bool _inStep = false;
   long long _steps = 0;
-  std::map<PairKey, PairRecord> _pairs;  // touching after the last step
+  std::vector<PairState> _pairs;         // touching after the last step, by key
+  DispatchWork _work;
+  bool _dispatching = false;
   bool _pairsFresh = false;             // a step ran since the last dispatch
+  unsigned long long _staticWritesSeen = ~0ull, _layerWritesSeen = ~0ull;
+  unsigned long long _attachRevision = 0;  // bumped when colliders may change body
+ public:
+  // Changes whenever a collider's listeners may have grown.
+  unsigned long long ListenRevision() const;
+ private:
 };
 
 WorldImpl& Impl();

@@ -11,7 +11,7 @@
 #include "bike/hud/UILevelUpPresenter.h"
 #include "bike/hud/UIPlayerXpPresenter.h"
 #include "bike/player/BikeEntity.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/PlayerLevelSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"

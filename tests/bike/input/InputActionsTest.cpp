@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using engine::GamepadButton;
 using engine::GamepadStick;
@@ -259,9 +260,8 @@ TEST_F(InputActionsTest, ANewInstanceStartsDisabledAndDisposeLeavesInertHandles)
 }
 
 TEST_F(InputActionsTest, AMissingDocumentLogsAndReadsNothing) {
-  auto empty = std::filesystem::temp_directory_path() / "ridecity-no-assets";
-  std::filesystem::create_directories(empty);
-  engine::Resources::SetRoot(empty.string());
+  testing_support::TempFolder empty("no-assets");
+  engine::Resources::SetRoot(empty.String());
   InputActions missing;
   engine::Resources::SetRoot("");
   EXPECT_TRUE(LogContains("[Input Actions] The document 'Input Actions' could not be read"));

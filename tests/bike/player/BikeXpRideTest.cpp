@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bike/player/BikeXpService.h"
-#include "bike/player/BikeXpSignals.h"
+#include "bike/seams/BikeXpSignals.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "framework/loop/LevelController.h"

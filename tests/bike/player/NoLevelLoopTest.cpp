@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bike/camera/BikeCamera.h"
-#include "bike/player/BikeSignals.h"
+#include "bike/seams/BikeSignals.h"
 #include "bike/player/PlayerEntity.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"

@@ -79,6 +79,24 @@ TEST_P(TriggerToColliderTest, CrashesByTheRules) {
   EXPECT_EQ(Bike->Crashed, c.crashes) << c.name;
 }
 
+// A trigger volume round the whole ride (a sound area) is no obstacle, even for a
+// bike rolled over or wheeling into it.
+TEST_F(TriggerToColliderTest, AVolumeAroundTheRideIsNoObstacle) {
+  auto& area = engine::SceneObject::Create("Sound Area");
+  auto& box = area.AddComponent<engine::BoxCollider>();
+  box.SetSize({400, 60, 400});
+  box.SetIsTrigger(true);
+  SetGrounded(true, false);
+  Bike->GetSceneObject().AddComponent<RollHolder>().Roll = 70;
+  for (int i = 0; i < 30; ++i) {
+    SetPose(-15.f, 0, 70);
+    SetSpeed(30);
+    Steps(1);
+  }
+  EXPECT_EQ(Crashes, 0);
+  EXPECT_FALSE(Bike->Crashed);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, TriggerToColliderTest,
     ::testing::Values(

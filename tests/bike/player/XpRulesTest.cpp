@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bike/player/BikeXpService.h"
-#include "bike/player/BikeXpSignals.h"
+#include "bike/seams/BikeXpSignals.h"
 #include "bike/player/LevelXp.h"
 #include "bike/player/PlayerLevelSystem.h"
 #include "framework/injection/Container.h"

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bike/effects/ExhaustMaterialController.h"
-#include "bike/effects/VelkoSound.h"
+#include "bike/sound/VelkoSound.h"
+#include "engine/audio/AudioSource.h"
 #include "bike/vehicle/BikeEscModule.h"
 #include "bike/vehicle/BounceBike.h"
-#include "bike/vehicle/DebugKeys.h"
+#include "bike/seams/DebugKeys.h"
 #include "bike/vehicle/VelkoBikeDebugOverlay.h"
 #include "bike/vehicle/VelkoJoint.h"
 #include "engine/core/Format.h"
@@ -25,7 +26,7 @@ namespace {
 
 class BikeLifecycleTest : public BikeRuleTest {
  protected:
-  VelkoBike::VelkoBikeTuning Editor() { return VelkoBike::VelkoBikeTuning(*Bike); }
+  VelkoBike::VelkoBikeTestPeer Editor() { return VelkoBike::VelkoBikeTestPeer(*Bike); }
 };
 
 TEST_F(BikeLifecycleTest, BindsItselfAndInitializeKeepsAnEarlierBike) {
@@ -82,8 +83,10 @@ TEST_F(BikeLifecycleTest, WithoutAnInputRecordTheFrameStepReportsItEveryFrameAnd
   rb.SetUseGravity(false);
   auto& bike = o.AddComponent<VelkoBike::VelkoBike>();
   auto& rear = engine::SceneObject::Create("Rear", &o.GetTransform()).AddComponent<engine::ScriptedWheel>();
-  VelkoBike::VelkoBikeTuning(bike).Rigidbody() = &rb;
-  VelkoBike::VelkoBikeTuning(bike).DriveWheel().WheelController = &rear;
+  EditParts(bike, [&](VelkoBike::VelkoBikeParts& p) {
+    p.Rigidbody = &rb;
+    p.DriveWheel.WheelController = &rear;
+  });
   bike.EngineSettings.MaxTorque = 100;
   bike.EngineSettings.EngineTorqueCurve = engine::AnimationCurve::Constant(0, 1, 1);
   bike.Initialize();
@@ -157,9 +160,11 @@ TEST_F(BikeLifecycleTest, WheelieStoppieAndSkidDetection) {
       {true, true, true, false, false, false, true},   {true, true, true, true, false, false, false},
   };
   for (const auto& c : cases) {
+    // Braking at a standstill puts the bike in reverse; throttle takes it out.
+    Hold(c.reversing ? 0.f : 1.f, c.reversing ? 1.f : 0.f);
+    StepsAt(0, 1);
     SetGrounded(c.drive, c.steer);
     Rear->SetSkidding(false, c.skid);
-    Editor().Reversing() = c.reversing;
     EXPECT_EQ(Bike->IsWheeling(), c.wheeling);
     EXPECT_EQ(Bike->IsStoppieing(), c.stoppie);
     EXPECT_EQ(Bike->Skidding(), c.skidding);
@@ -202,8 +207,10 @@ TEST_F(BikeLifecycleTest, ExhaustHeatsAtHighRevsAndCoolsWhenMoving) {
   EXPECT_NEAR(glow.Incandescence(), hot / 10, 1e-6f);
   StepsAt(30, 10);
   EXPECT_NEAR(Editor().ExhaustTime(), hot - 10 * 2 * Dt, 1e-4f);
-  Editor().ExhaustTime() = 50;
-  StepsAt(0, 1);
+  for (int i = 0; i < 600; ++i) {  // twelve seconds on the limiter
+    Hold(1, 0, 0, 0, true);
+    StepsAt(0, 1);
+  }
   EXPECT_LE(Editor().ExhaustTime(), 10);
 }
 
@@ -211,19 +218,31 @@ TEST_F(BikeLifecycleTest, SoundCommandsReachTheBikesSoundComponent) {
   Bike->TurnOn();
   EXPECT_TRUE(LogContains("No VelkoSound"));  // none yet: a warning, no crash
   auto& s = engine::SceneObject::Create("Sound", &Bike->GetTransform()).AddComponent<VelkoBike::VelkoSound>();
+  auto& idle = engine::SceneObject::Create("Idle", &s.GetTransform()).AddComponent<engine::AudioSource>();
+  s._exhaust.Idle = &idle;
+  s.Initialize();
+  s.LoadBikeSounds("nobike", -1);
+  EXPECT_TRUE(s._exhaust.Paused) << "silent after loading";
   Bike->TurnOn();
+  EXPECT_EQ(s.IgnitionCount(), 1);
+  Steps(26);  // half a second later the engine runs
+  EXPECT_FALSE(s._exhaust.Paused);
+  EXPECT_FLOAT_EQ(idle.Volume(), 1);
   Bike->TurnOn();
-  EXPECT_EQ(s.StartCount(), 1);
   Bike->ForceTurnOn();
-  EXPECT_EQ(s.StartCount(), 1);  // running: nothing to replay
+  Steps(26);
+  EXPECT_EQ(s.IgnitionCount(), 1) << "running: no second start";
   Bike->TurnOff();
-  EXPECT_FALSE(s.EngineOn());
+  EXPECT_TRUE(s._exhaust.Paused);
+  EXPECT_FLOAT_EQ(idle.Volume(), 0);
   Bike->ForceTurnOn();
-  EXPECT_EQ(s.StartCount(), 2);
+  EXPECT_EQ(s.IgnitionCount(), 2);
   Bike->TurnDownTemporarily();
-  EXPECT_TRUE(s.ExhaustTurnedDown());
+  EXPECT_FLOAT_EQ(s._exhaust.MaxThrottleVolume, 0.1f);
+  EXPECT_FLOAT_EQ(s._exhaust.MaxIdleVolume, 0.1f);
   Bike->TurnUpTemporarily();
-  EXPECT_FALSE(s.ExhaustTurnedDown());
+  EXPECT_FLOAT_EQ(s._exhaust.MaxThrottleVolume, 0.25f);
+  EXPECT_FLOAT_EQ(s._exhaust.MaxIdleVolume, 1);
 }
 
 TEST_F(BikeLifecycleTest, OverrideBackfireChanceStoresTheComplement) {
@@ -233,12 +252,12 @@ TEST_F(BikeLifecycleTest, OverrideBackfireChanceStoresTheComplement) {
 
 TEST_F(BikeLifecycleTest, DebugOverlayShowsInputAndDriveWheel) {
   EXPECT_EQ(Bike->DebugOverlayText(), "");
-  Editor().IsDebug() = true;
+  EditSettings(*Bike, [](VelkoBike::VelkoBikeSettings& s) { s.IsDebug = true; });
   Input.Throttle = 1;
   Input.Horizontal = 0.25f;
   Input.SmoothHorizontal = 0.12f;
   Input.Vertical = -0.5f;
-  Editor().CurrentRpmRatio() = 0.5f;
+  Editor().SetCurrentRpmRatio(0.5f);
   Rear->SetRpm(120);
   EXPECT_EQ(Bike->DebugOverlayText(),
             "Input: 1.0 | 0.3 | -0.5\n"
@@ -253,7 +272,7 @@ TEST_F(BikeLifecycleTest, ABikeInDebugDrawsItsOverlayInTheTopLeftCorner) {
   EXPECT_EQ(Bike->DebugOverlay(), nullptr);  // not in debug when it started
   auto& o = engine::SceneObject::Create("Debug Bike");
   auto& bike = o.AddComponent<VelkoBike::VelkoBike>();
-  VelkoBike::VelkoBikeTuning(bike).IsDebug() = true;
+  EditSettings(bike, [](VelkoBike::VelkoBikeSettings& s) { s.IsDebug = true; });
   bike.Riding = true;
   bike.OffBike = false;
   Input.Throttle = 1;
@@ -276,8 +295,13 @@ TEST_F(BikeLifecycleTest, ABikeInDebugDrawsItsOverlayInTheTopLeftCorner) {
 }
 
 TEST_F(BikeLifecycleTest, DebugStopwatchTimesZeroToHundred) {
-  char pressed = 0;
-  VelkoBike::DebugKeys::Install([&](char k) { return k == pressed; });
+  struct Keys : Game::Seams::IDebugKeys {
+    char pressed = 0;
+    bool WasPressedThisFrame(char k) const override { return k == pressed; }
+  };
+  auto keys = std::make_shared<Keys>();
+  char& pressed = keys->pressed;
+  taJect::Container::Bind<Game::Seams::IDebugKeys>().To(std::static_pointer_cast<Game::Seams::IDebugKeys>(keys));
   pressed = 'T';
   StepsAt(0, 1);
   pressed = 0;
@@ -285,7 +309,6 @@ TEST_F(BikeLifecycleTest, DebugStopwatchTimesZeroToHundred) {
   StepsAt(101, 1);
   StepsAt(101, 5);
   EXPECT_NEAR(Editor().AccelerationTime(), 12 * Dt, 1e-4f);
-  VelkoBike::DebugKeys::Install(nullptr);
 }
 
 TEST_F(BikeLifecycleTest, EscSwitchesTheDriveWheelsAntiSquat) {
@@ -328,6 +351,11 @@ TEST_F(BikeLifecycleTest, BounceVolumeThrowsTheNoseDown) {
   bounce.Force = 2;
   engine::BoxCollider ground;
   SetPose(0);
+  // Another trigger (a sound area the bike rides into) is nothing to bounce off.
+  engine::BoxCollider area;
+  area.SetIsTrigger(true);
+  bounce.OnTriggerEnter(area);
+  EXPECT_NEAR(Body->AngularVelocity().Magnitude(), 0, 1e-6f);
   bounce.OnTriggerEnter(ground);
   EXPECT_NEAR(Bike->GetTransform().InverseTransformDirection(Body->AngularVelocity()).x, 2, 1e-5f);
   EXPECT_TRUE(Editor().IsNegative());

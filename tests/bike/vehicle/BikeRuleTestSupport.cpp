@@ -18,12 +18,6 @@ void BikeRuleTest::SetUp() {
   EngineTest::SetUp();
   engine::Application::Get().SetFrameTime(Dt);
   engine::Time::SetFixedDeltaTime(Dt);
-  DataDir = (std::filesystem::temp_directory_path() /
-             ("ridecity-bike-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
-  std::filesystem::remove_all(DataDir);
-  engine::SettingsStore::SetDataDirectory(DataDir);
   taJect::Container::Initialize();
   taJect::Container::Bind<BikeInput>().To(&Input);
 
@@ -50,14 +44,17 @@ void BikeRuleTest::SetUp() {
     w->SetLateralGrip(1.2f);
   }
 
-  VelkoBike::VelkoBikeTuning editor(*Bike);
-  editor.Rigidbody() = Body;
-  editor.DriveWheel().WheelController = Rear;
-  editor.SteerWheel().WheelController = Front;
-  editor.SteerAngleForVelocity() = engine::AnimationCurve::Linear(0, 1, 1, 0);
-  editor.LeanCurve() = engine::AnimationCurve::Constant(0, 1, 30);
-  editor.BrakeForce() = 400;
-  editor.RearBrakeForce() = 250;
+  EditParts(*Bike, [this](VelkoBike::VelkoBikeParts& p) {
+    p.Rigidbody = Body;
+    p.DriveWheel.WheelController = Rear;
+    p.SteerWheel.WheelController = Front;
+  });
+  EditSettings(*Bike, [](VelkoBike::VelkoBikeSettings& s) {
+    s.SteerAngleForVelocity = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    s.LeanCurve = engine::AnimationCurve::Constant(0, 1, 30);
+    s.BrakeForce = 400;
+    s.RearBrakeForce = 250;
+  });
   Bike->EngineSettings.MaxTorque = 200;
   Bike->EngineSettings.EngineTorqueCurve = engine::AnimationCurve::Constant(0, 1, 1);
   Bike->EngineSettings.CurrentGear = 0;
@@ -80,7 +77,7 @@ void BikeRuleTest::SetUp() {
     r.driveSpin = Rear->AngularVelocity();
     r.throttle = Input.Throttle;
     r.rearBrake = Input.RearBrake;
-    VelkoBike::VelkoBikeTuning in(*Bike);
+    VelkoBike::VelkoBikeReadout in(*Bike);
     r.momentum = in.RotationalMomentum().x;
     r.localAngularVelocity = Bike->GetTransform().InverseTransformDirection(Body->AngularVelocity());
     r.gear = Bike->CurrentGear();
@@ -96,11 +93,7 @@ void BikeRuleTest::SetUp() {
   Records.clear();
 }
 
-void BikeRuleTest::TearDown() {
-  EngineTest::TearDown();
-  engine::SettingsStore::SetDataDirectory("");
-  std::filesystem::remove_all(DataDir);
-}
+void BikeRuleTest::TearDown() { EngineTest::TearDown(); }
 
 void BikeRuleTest::SetSpeed(float kph) { Body->SetVelocity(Bike->GetTransform().Forward() * (kph / 3.6f)); }
 

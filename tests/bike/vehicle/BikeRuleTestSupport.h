@@ -11,13 +11,29 @@
 
 #include "bike/input/BikeInput.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "bike/vehicle/VelkoBikeTuning.h"
+#include "bike/vehicle/VelkoBikeReadout.h"
+#include "tests/bike/vehicle/VelkoBikeTestPeer.h"
 #include "engine/core/Component.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/ScriptedWheel.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace bike_test {
+
+// Changes a bike's authored settings or parts in place (as a template would).
+template <class F>
+void EditSettings(VelkoBike::VelkoBike& bike, F&& edit) {
+  auto s = bike.Settings();
+  edit(s);
+  bike.SetSettings(s);
+}
+template <class F>
+void EditParts(VelkoBike::VelkoBike& bike, F&& edit) {
+  auto p = bike.Parts();
+  edit(p);
+  bike.SetParts(p);
+}
 
 // What the physics step left behind, read after the bike's FixedUpdate.
 struct StepRecord {
@@ -71,7 +87,8 @@ class BikeRuleTest : public testing_support::EngineTest {
   std::vector<int> GearEvents;
   int Crashes = 0;
   int Backfires = 0;
-  std::string DataDir;
+  testing_support::TempDataDir Data{"bike"};
+  std::string DataDir = Data.String();
 };
 
 }  // namespace bike_test

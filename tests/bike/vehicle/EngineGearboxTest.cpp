@@ -14,7 +14,7 @@ namespace {
 
 class EngineGearboxTest : public BikeRuleTest {
  protected:
-  VelkoBike::VelkoBikeTuning Editor() { return VelkoBike::VelkoBikeTuning(*Bike); }
+  VelkoBike::VelkoBikeTestPeer Editor() { return VelkoBike::VelkoBikeTestPeer(*Bike); }
   // Rides at kph with the drive wheel rolling at that speed and full throttle.
   void RollAt(float kph, int steps, float throttle = 1) {
     for (int i = 0; i < steps; ++i) {
@@ -55,8 +55,7 @@ TEST_F(EngineGearboxTest, AutomaticGearboxCoolsDownHalfASecondAndStopsAtTheTopGe
   for (int i = 0; i < 300; ++i) {
     Hold(1);
     float top = Bike->EngineSettings.CurrentTopSpeed();
-    SetDriveWheelKph(top * 0.99f);
-    Editor().CurrentRpmRatio() = 0.99f;
+    SetDriveWheelKph(top * 0.99f);  // the revs climb to the upshift point within the cool-down
     size_t before = GearEvents.size();
     StepsAt(top * 0.99f, 1);
     ++stepsSinceShift;
@@ -99,13 +98,13 @@ TEST_F(EngineGearboxTest, GearChangesWaitWhileClutchSkidAirOrNoseHigh) {
     GearEvents.clear();
     Rear->SetSkidding(c.skid, false);
     SetGrounded(c.driveGrounded, true);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {  // the revs reach the upshift point after 48 steps
       SetPose(c.pitch);
       Hold(1, 0, 0, 0, c.clutch);
       SetDriveWheelKph(47);
-      Editor().CurrentRpmRatio() = 0.99f;
       StepsAt(47, 1);
     }
+    ASSERT_GE(Bike->CurrentRpmRatio(), 0.96f) << "the revs did not reach the upshift point";
     EXPECT_TRUE(GearEvents.empty());
   }
 }
@@ -164,7 +163,6 @@ TEST_F(EngineGearboxTest, RollingResistanceIsEngineBrakingByGearAndFadesWithTheC
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bike->EngineSettings.CurrentGear = c.gear;
-    Editor().CanChangeGear() = false;  // keep the gear for this step
     SetGrounded(c.grounded, true);
     Hold(c.throttle, 0, 0, 0, c.clutch);
     SetDriveWheelKph(c.kph);
@@ -253,11 +251,9 @@ TEST_F(EngineGearboxTest, RevLimiterBackfiresOnceCutsTheIgnitionAndSkipsOneTrigg
   EXPECT_EQ(Backfires, 1);
   EXPECT_TRUE(Bike->EngineSettings.CuttingIgnition);
   EXPECT_EQ(Last.driveMotor, 0);
-  Editor().CanChangeGear() = false;
   int cut = 1;
   while (Bike->EngineSettings.CuttingIgnition && cut < 20) {
-    Editor().CanChangeGear() = false;
-    RollAt(40, 1);
+      RollAt(40, 1);
     ++cut;
   }
   EXPECT_EQ(cut, 6);  // 0.12 s
@@ -278,7 +274,6 @@ TEST_F(EngineGearboxTest, RevLimiterBackfiresOnceCutsTheIgnitionAndSkipsOneTrigg
   EXPECT_FALSE(Bike->EngineSettings.CuttingIgnition);
   EXPECT_NEAR(Last.driveSpin, 40 * 25 / (WheelRadius * 9.424778f) / 9.55f, 1e-3f);
   EXPECT_TRUE(Bike->JustLanded);
-  Editor().CanChangeGear() = false;
   RollAt(47 * 1.01f, 1);
   EXPECT_FALSE(Bike->JustLanded);
   EXPECT_EQ(Backfires, 2);
@@ -287,7 +282,7 @@ TEST_F(EngineGearboxTest, RevLimiterBackfiresOnceCutsTheIgnitionAndSkipsOneTrigg
 
 TEST_F(EngineGearboxTest, BurnoutStartsWithThrottleAndBrakeAndLeavesTheWheelSpinning) {
   auto& smoke = Bike->GetSceneObject().AddComponent<VelkoBike::Effects::BurnoutController>();
-  Editor().BurnoutController() = &smoke;
+  EditParts(*Bike, [&](VelkoBike::VelkoBikeParts& p) { p.BurnoutController = &smoke; });
   Bike->Initialize();  // captures the wheel's own grips
   Hold(1, 1);
   StepsAt(2, 1);
@@ -322,8 +317,12 @@ TEST_F(EngineGearboxTest, BurnoutStartsWithThrottleAndBrakeAndLeavesTheWheelSpin
 }
 
 TEST_F(EngineGearboxTest, BurnoutAtHighRevsLocksTheGearboxUntilTheRevsDrop) {
+  for (int i = 0; i < 100 && Bike->CurrentRpmRatio() < 0.95f; ++i) {  // revving on the clutch
+    Hold(1, 0, 0, 0, true);
+    StepsAt(0, 1);
+  }
+  ASSERT_GE(Bike->CurrentRpmRatio(), 0.95f);
   Rear->SetSkidding(true, false);
-  Editor().CurrentRpmRatio() = 0.95f;
   SetDriveWheelKph(47 * 0.95f);
   Hold(1, 1);
   StepsAt(5, 1);
@@ -335,9 +334,10 @@ TEST_F(EngineGearboxTest, BurnoutAtHighRevsLocksTheGearboxUntilTheRevsDrop) {
 }
 
 TEST_F(EngineGearboxTest, LateralStiffnessAndLongitudinalGripOfTheDriveWheel) {
-  auto& w = Editor().DriveWheel();
-  w.MinimumLateralStiffness = 0.4f;
-  w.MaximumLateralStiffness = 1.2f;
+  EditParts(*Bike, [](VelkoBike::VelkoBikeParts& p) {
+    p.DriveWheel.MinimumLateralStiffness = 0.4f;
+    p.DriveWheel.MaximumLateralStiffness = 1.2f;
+  });
   struct Case {
     float kph, throttle, brake;
     float stiffness, longGrip;
@@ -349,14 +349,11 @@ TEST_F(EngineGearboxTest, LateralStiffnessAndLongitudinalGripOfTheDriveWheel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kph << " km/h, throttle " << c.throttle << ", brake " << c.brake);
-    Editor().CanChangeGear() = false;
     Hold(c.throttle, c.brake);
     SetDriveWheelKph(c.kph);
     StepsAt(c.kph, 1);
     EXPECT_NEAR(Last.driveLateralStiffness, c.stiffness, 1e-3f);
     EXPECT_NEAR(Last.driveLongitudinalGrip, c.longGrip, 1e-3f);
-    Editor().BurnoutActive() = false;
-    w.OnBurnout = false;
   }
 }
 
@@ -373,7 +370,7 @@ TEST_F(EngineGearboxTest, TorqueReadOuts) {
   const Case cases[] = {{0, 0.5f * 200 * 3 + 20, 20}, {0.5f, 0.75f * 200 * 3 + 20, 20},
                         {0.975f, 0.9875f * 200 * 3 + 10, 10}, {1, 200 * 3, 0}};
   for (const auto& c : cases) {
-    Editor().CurrentRpmRatio() = c.ratio;
+    Editor().SetCurrentRpmRatio(c.ratio);
     EXPECT_NEAR(Bike->CurrentTurboTorque(), c.turbo, 1e-3f) << c.ratio;
     EXPECT_NEAR(Bike->CurrentTorque(), c.torque, 1e-2f) << c.ratio;
     EXPECT_NEAR(Bike->CurrentTurboPressureFactor(), 0.5f, 1e-6f);

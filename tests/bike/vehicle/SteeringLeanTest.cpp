@@ -90,11 +90,14 @@ TEST_F(SteeringLeanTest, LeanTargetMovesAtTheRateOfTheLeanFactor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // Steering at a standstill settles the target at -smooth x 30 (the lean curve).
+    Input.Horizontal = Input.SmoothHorizontal = -c.targetBefore / 30;
+    StepsAt(0, 60);
+    ASSERT_NEAR(VelkoBike::VelkoBikeReadout(*Bike).TargetLeanAngle(), c.targetBefore, 1e-4f);
     SetPose(0, 0, c.roll);
-    VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle() = c.targetBefore;
     Input.Horizontal = Input.SmoothHorizontal = c.smooth;
     StepsAt(0, 1);
-    EXPECT_NEAR(VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle(), c.expected, 1e-4f);
+    EXPECT_NEAR(VelkoBike::VelkoBikeReadout(*Bike).TargetLeanAngle(), c.expected, 1e-4f);
   }
 }
 
@@ -106,7 +109,7 @@ TEST_F(SteeringLeanTest, RollFollowsTheTargetUntilTheBikeLiesOnItsSide) {
   SetPose(0, 0, 85);  // past 80 degrees from upright: left to the physics
   StepsAt(0, 1);
   EXPECT_NEAR(Bike->GetTransform().LocalEulerAngles().z, 85, 1e-3f);
-  EXPECT_NEAR(VelkoBike::VelkoBikeTuning(*Bike).TargetLeanAngle(), -13.2f, 1e-4f);  // still updated
+  EXPECT_NEAR(VelkoBike::VelkoBikeReadout(*Bike).TargetLeanAngle(), -13.2f, 1e-4f);  // still updated
 }
 
 struct DragCase {
@@ -148,9 +151,9 @@ TEST_F(SteeringLeanTest, FrameStepDrags) {
 TEST_F(SteeringLeanTest, OverRevvingAddsDrag) {
   // After a downshift at high wheel speed the ratio can stand above 1 for a while.
   Hold(1, 0, 0, 0, false);
-  VelkoBike::VelkoBikeTuning(*Bike).CanChangeGear() = false;
-  VelkoBike::VelkoBikeTuning(*Bike).CurrentRpmRatio() = 1.5f;
-  SetDriveWheelKph(47 * 1.5f);  // the wheel over-revs in first gear
+  Bike->EngineSettings.CurrentGear = 1;
+  SetDriveWheelKph(47 * 1.5f);  // the wheel will over-rev in first gear
+  Input.GearDown = true;        // the rider shifts down
   StepsAt(30, 1);
   EXPECT_GT(Bike->CurrentRpmRatio(), 1);
   EXPECT_NEAR(Body->Drag(), Bike->CurrentRpmRatio() - 1, 1e-5f);
@@ -170,7 +173,7 @@ TEST_F(SteeringLeanTest, BikeOnEndCrashesAfterExactlyOneSecondAndTouchDownResets
   StepsPosed(0, 25, kOnEnd);
   SetGrounded(true, false);  // the rear touches down: the count starts again
   StepsPosed(0, 1, kOnEnd);
-  EXPECT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheelOffTime(), 0);
+  EXPECT_EQ(VelkoBike::VelkoBikeReadout(*Bike).WheelOffTime(), 0);
   SetGrounded(false, false);
   StepsPosed(0, 49, kOnEnd);
   EXPECT_FALSE(Bike->Crashed);
@@ -199,7 +202,8 @@ TEST_F(SteeringLeanTest, FlipOverRuleNeedsTheRearUpTheBikeOnEndAndASlowBike) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bike->Crashed = false;
-    VelkoBike::VelkoBikeTuning(*Bike).WheelOffTime() = 0;
+    SetGrounded(true, false);
+    Steps(1);  // the rear touches down: the wheel-off count starts again
     SetGrounded(c.driveGrounded, false);
     StepsPosed(c.kph, 60, c.pitch);
     EXPECT_EQ(Bike->Crashed, c.crashes);

@@ -17,7 +17,8 @@ namespace {
 
 class WheelieCrashTest : public BikeRuleTest {
  protected:
-  float& Momentum() { return VelkoBike::VelkoBikeTuning(*Bike).RotationalMomentum().x; }
+  float Momentum() const { return VelkoBike::VelkoBikeReadout(*Bike).RotationalMomentum().x; }
+  void SetMomentum(float m) { VelkoBike::VelkoBikeTestPeer(*Bike).SetRotationalMomentum(m); }
   // n steps at kph holding the pose and the sticks.
   void Pull(float kph, int n, float throttle, float vertical, float brake = 0, bool clutch = false,
             float horizontal = 0, float pitch = 0) {
@@ -57,7 +58,8 @@ TEST_F(WheelieCrashTest, LowerLimitByAngleClutchAndLowSpeedWheelie) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Momentum() = -2;  // far below any limit
+    // A low-speed wheelie pulled on the clutch takes m to the deepest limit of all, -0.8.
+    Pull(20, 60, 1, -1, 0, true, 1);
     Pull(c.kph, 1, c.throttle, c.vertical, 0, c.clutch, c.horizontal, c.pitch);
     EXPECT_NEAR(Momentum(), c.lower, 1e-4f);
   }
@@ -88,7 +90,7 @@ TEST_F(WheelieCrashTest, MomentumRulesByStickThrottleAndSpeed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Momentum() = c.start;
+    SetMomentum(c.start);
     Pull(c.kph, 1, c.throttle, c.vertical, c.brake, c.clutch, 0, c.pitch);
     EXPECT_NEAR(Momentum(), c.after, 1e-4f);
   }
@@ -106,7 +108,7 @@ TEST_F(WheelieCrashTest, MomentumAddsToThePitchRateEveryStep) {
 }
 
 TEST_F(WheelieCrashTest, AboveThreeHundredKmhAHardPullCancelsTheBodysOwnPitchRate) {
-  Momentum() = -0.1f;
+  SetMomentum(-0.1f);
   SetPose(0);
   Body->SetAngularVelocity(Bike->GetTransform().Right() * 1.5f);
   Hold(1, 0, -1);
@@ -151,7 +153,7 @@ TEST_F(WheelieCrashTest, AirborneStickRotatesTheBikeUnlessABounceIsInProgress) {
   EXPECT_NEAR(Last.localAngularVelocity.x, Last.momentum, 1e-3f);  // no air control during a bounce
   SetGrounded(true, true);
   StepsAt(40, 1);
-  EXPECT_FALSE(VelkoBike::VelkoBikeTuning(*Bike).IsNegative());
+  EXPECT_FALSE(VelkoBike::VelkoBikeReadout(*Bike).IsNegative());
 }
 
 TEST_F(WheelieCrashTest, StoppieLockStopsTheYawAndThePitchWhenSteep) {
@@ -175,16 +177,16 @@ TEST_F(WheelieCrashTest, ConsoleCommandsTuneTheWheelieLive) {
   ASSERT_TRUE(console->HasMethod("updateWheeliePull"));
   console->SubmitCommand("updateWheelieSpeed 0.05");
   EXPECT_TRUE(LogContains("Updating Wheelie Speed to: 0.05"));
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheelieAngularVelocityLimits().x, 0.05f);
-  Momentum() = 0;
+  EXPECT_FLOAT_EQ(Bike->Settings().WheelieAngularVelocityLimits.x, 0.05f);
+  SetMomentum(0);
   Pull(40, 1, 1, -1);
   EXPECT_NEAR(Momentum(), 0.05f, 1e-6f);  // a positive lower limit forces the nose down
   console->SubmitCommand("updateWheeliePull -2");
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheeliePullForce(), 2);
+  EXPECT_FLOAT_EQ(Bike->Settings().WheeliePullForce, 2);
   // No access needed; a missing or bad value changes nothing.
   console->SubmitCommand("updateWheeliePull abc");
   console->SubmitCommand("updateWheeliePull");
-  EXPECT_FLOAT_EQ(VelkoBike::VelkoBikeTuning(*Bike).WheeliePullForce(), 2);
+  EXPECT_FLOAT_EQ(Bike->Settings().WheeliePullForce, 2);
   EXPECT_FALSE(LogContains("requires Dev Access"));
 }
 
@@ -215,7 +217,7 @@ TEST_F(WheelieCrashTest, CrashGating) {
     Bike->Crashed = false;
     Crashes = 0;
     Bike->Riding = c.riding;
-    VelkoBike::VelkoBikeTuning(*Bike).CanCrash() = c.canCrash;
+    EditSettings(*Bike, [&](VelkoBike::VelkoBikeSettings& s) { s.CanCrash = c.canCrash; });
     Bike->EngineSettings.CurrentGear = 3;
     SetSpeed(c.kph);
     Bike->Crash(c.ignoreAirSpeed, false);
@@ -229,7 +231,7 @@ TEST_F(WheelieCrashTest, OneEventPerCrashButTheSoundEachTime) {
   auto& sfxs = Bike->GetSceneObject().AddComponent<Plugins::VelkoBike::BikeSfxs>();
   sfxs._smallCrashes = {"small_a", "small_b"};
   sfxs._bigCrashes = {"big_a"};
-  VelkoBike::VelkoBikeTuning(*Bike).BikeSfxs() = &sfxs;
+  EditParts(*Bike, [&](VelkoBike::VelkoBikeParts& p) { p.BikeSfxs = &sfxs; });
   Hold(1);
   Rear->SetMotorTorque(100);
   SetSpeed(60);
@@ -252,7 +254,7 @@ TEST_F(WheelieCrashTest, ResetBikeStopsTheBodyAndKeepsSpinGearAndMomentum) {
   SetSpeed(40);
   Bike->Crash(true, false);
   Bike->EngineSettings.CurrentGear = 2;
-  Momentum() = -0.15f;
+  SetMomentum(-0.15f);
   Body->SetAngularVelocity({0.5f, 0, 0});
   Bike->ResetBike();
   EXPECT_FALSE(Bike->Crashed);

@@ -27,6 +27,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -227,7 +228,8 @@ TEST_F(WindowedRenderTest, OverlaysDrawOnTopInScreenPixelsFromTheBottomLeft) {
 
 TEST_F(WindowedRenderTest, ScreenshotAfterFramesWritesThePictureAsPng) {
   BuildScene();
-  auto path = std::filesystem::temp_directory_path() / ("ridecity-shot-" + std::to_string(::getpid()) + ".png");
+  testing_support::TempFolder folder("shot");
+  auto path = folder.Path() / "shot.png";
   _backend->RequestScreenshot(path.string(), 3);
   Frames(2);
   EXPECT_FALSE(_backend->Screenshot().Done);

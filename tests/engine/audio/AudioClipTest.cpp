@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -42,7 +43,8 @@ TEST(AudioClipTest, WavRoundTripKeepsTheSamples) {
   std::vector<float> v(200);
   for (size_t i = 0; i < v.size(); ++i) v[i] = std::sin(static_cast<float>(i) * 0.1f) * 0.8f;
   clip->SetData(v, 0);
-  auto path = std::filesystem::temp_directory_path() / "ridecity-roundtrip.wav";
+  testing_support::TempFolder folder("wav");
+  auto path = folder.Path() / "ridecity-roundtrip.wav";
   std::string err;
   ASSERT_TRUE(clip->SaveWav(path.string(), &err)) << err;
   auto back = AudioClip::LoadWav(path.string(), &err);
@@ -53,7 +55,6 @@ TEST(AudioClipTest, WavRoundTripKeepsTheSamples) {
   EXPECT_EQ(back->Samples(), 100);
   EXPECT_NEAR(back->Length(), 100.f / 22050.f, 1e-6f);
   for (size_t i = 0; i < v.size(); ++i) ASSERT_NEAR(back->Data()[i], v[i], 1.f / 16000) << i;
-  std::filesystem::remove(path);
   EXPECT_FALSE(clip->SaveWav("/nonexistent-dir/x.wav", &err));
   EXPECT_FALSE(AudioClip::LoadWav("/nonexistent-dir/x.wav", &err));
   EXPECT_NE(err.find("cannot open"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioResources.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -93,7 +94,8 @@ TEST_F(AudioMixerTest, BadLayoutsAreLoggedAndTheRestStillWorks) {
   EXPECT_FALSE(m->SetFloat("z", 0));
   EXPECT_EQ(CountLogged(LogType::Error), 5);
 
-  auto dir = std::filesystem::temp_directory_path() / "ridecity-mixer-assets";
+  testing_support::TempFolder folder("mixer");
+  auto dir = folder.Path();
   std::filesystem::create_directories(dir / "audio");
   std::ofstream(dir / "audio" / "Broken.json") << "{ not json";
   AudioResources::SetRoot(dir.string());
@@ -107,7 +109,6 @@ TEST_F(AudioMixerTest, BadLayoutsAreLoggedAndTheRestStillWorks) {
   AudioMixer::Load("../audio/Broken");
   EXPECT_TRUE(LogContains("not a plain name"));
   AudioResources::SetRoot("");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

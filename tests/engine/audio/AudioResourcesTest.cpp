@@ -10,6 +10,7 @@
 #include "engine/audio/AudioResources.h"
 #include "engine/audio/ClipSynth.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -19,7 +20,6 @@ class AudioResourcesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    _root = std::filesystem::temp_directory_path() / ("ridecity-sounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(_root / "sounds" / "bike_none");
     AudioResources::Clear();
     AudioResources::SetRoot(_root.string());
@@ -27,10 +27,10 @@ class AudioResourcesTest : public testing_support::EngineTest {
   void TearDown() override {
     AudioResources::Clear();
     AudioResources::SetRoot("");
-    std::filesystem::remove_all(_root);
     EngineTest::TearDown();
   }
-  std::filesystem::path _root;
+  testing_support::TempFolder _folder{"sounds"};
+  std::filesystem::path _root = _folder.Path();
 };
 
 TEST_F(AudioResourcesTest, ClipsComeFromGeneratorsFilesThenTheFallback) {

@@ -1,10 +1,17 @@
 // The OpenAL device on OpenAL Soft's silent output (ALSOFT_DRIVERS=null), so it
 // runs on machines without a sound card: sources come and go with the voices, and
 // play positions are read back from what OpenAL actually played.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/ClipSynth.h"
@@ -76,3 +83,36 @@ TEST(OpenALDeviceTest, AShortClipEndsOnItsOwn) {
 }
 
 }  // namespace
+
+// On a machine without a sound card, the sound libraries' own error lines (ALSA's
+// configuration errors, OpenAL Soft's "[ALSOFT]" lines) stay off the terminal: the
+// player sees only the game's one warning. Run in a child so its stderr can be read.
+TEST(OpenALDeviceQuietTest, NoSoundCardPrintsNoLibraryNoise) {
+  std::string errors = (std::filesystem::temp_directory_path() /
+                        ("ridecity-alsa-" + std::to_string(::getpid()) + ".txt")).string();
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) ::_exit(3);
+    ::dup2(fd, 2);
+    // The ALSA output, with a card that does not exist.
+    ::setenv("ALSOFT_DRIVERS", "alsa", 1);
+    ::unsetenv("ALSOFT_LOGLEVEL");
+    ::setenv("ALSA_CARD", "ridecity-no-such-card", 1);
+    std::string why;
+    auto device = OpenALDevice::Open(&why);
+    device.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(errors);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(errors);
+  EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("ALSOFT"), std::string::npos) << text.str();
+}

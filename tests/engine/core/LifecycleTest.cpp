@@ -280,3 +280,47 @@ TEST_F(LifecycleTest, RealtimeWaitRunsWhilePaused) {
   EXPECT_EQ(p.stage, 1);
   EXPECT_FLOAT_EQ(Time::TimeSeconds(), 0.f);
 }
+
+TEST_F(LifecycleTest, ADroppedPhysicsBacklogIsLoggedOncePerStretch) {
+  auto warnings = [&] {
+    int n = 0;
+    for (auto& l : Logged()) n += l.type == LogType::Warning && l.message.find("Physics fell behind") != std::string::npos;
+    return n;
+  };
+  Frames(5);
+  EXPECT_EQ(warnings(), 0);
+  // Frames clamped to a third of a second need 16.7 steps of 0.02 s: the rest is dropped.
+  Application::Get().SetFrameTime(1.f);
+  Frames(4);
+  EXPECT_EQ(warnings(), 1);
+  Application::Get().SetFrameTime(1.f / 60.f);
+  Frames(3);
+  Application::Get().SetFrameTime(1.f);
+  Frames(2);
+  EXPECT_EQ(warnings(), 2);
+}
+
+TEST_F(LifecycleTest, HookThrowingAnythingIsLoggedAndTheOtherHooksRun) {
+  int after = 0;
+  int throwing = World::Get().AddHook(FramePhase::AfterUpdate, [](float) { throw 42; });
+  int counting = World::Get().AddHook(FramePhase::AfterUpdate, [&](float) { ++after; });
+  Frames(2);
+  EXPECT_EQ(after, 2);
+  EXPECT_EQ(CountLogged(LogType::Exception), 2);
+  World::Get().RemoveHook(throwing);
+  World::Get().RemoveHook(counting);
+}
+
+TEST_F(LifecycleTest, ARemovedResetListenerIsNotCalled) {
+  int kept = 0, removed = 0;
+  int keptId = World::Get().AddResetListener([&] { ++kept; });
+  int removedId = World::Get().AddResetListener([&] { ++removed; });
+  EXPECT_NE(keptId, removedId);
+  World::Get().RemoveResetListener(removedId);
+  World::Get().Reset();
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(removed, 0);
+  World::Get().RemoveResetListener(keptId);
+  World::Get().Reset();
+  EXPECT_EQ(kept, 1);
+}

@@ -9,6 +9,7 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -26,12 +27,11 @@ void from_json(const nlohmann::json& j, MissionSet& m) {
 
 class ResourcesTest : public testing_support::EngineTest {
  protected:
-  fs::path root;
+  testing_support::TempFolder folder{"assets"};
+  fs::path root = folder.Path() / "assets";  // inside, so "../" paths stay in the folder
   void SetUp() override {
     EngineTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "ridecity-assets-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
+    fs::create_directories(root);
     Resources::SetRoot(root.string());
     Put("missions/b.json", R"({"Name": "B", "Reward": 2})");
     Put("missions/a.json", R"({"Name": "A", "Reward": 1})");
@@ -41,10 +41,6 @@ class ResourcesTest : public testing_support::EngineTest {
     Put("input/Input Actions.json", R"({"maps": ["PlayerActions"]})");
     Put("broken.json", R"({"Name": "x", )");
     Put("curves/brake.json", R"({"keys": [[0, 0, 0, 2], [1, 1, 0, 0]]})");
-  }
-  void TearDown() override {
-    fs::remove_all(root);
-    EngineTest::TearDown();
   }
   void Put(const std::string& rel, const std::string& text) {
     fs::create_directories((root / rel).parent_path());
@@ -85,7 +81,6 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheRoot) {
     EXPECT_FALSE(Resources::Exists(bad));
   }
   EXPECT_TRUE(Resources::LoadAllJson("../").empty());
-  fs::remove(root.parent_path() / "outside.json");
 }
 
 TEST_F(ResourcesTest, TypedLoad) {

@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -341,9 +342,7 @@ TEST_F(ActionMapTest, WritesTheSameFormatBack) {
 class MapFileTest : public testing_support::EngineTest {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "ridecity_input_test";
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    auto path = _folder.Path() / name;
     std::ofstream(path) << text;
     return path.string();
   }
@@ -353,6 +352,7 @@ class MapFileTest : public testing_support::EngineTest {
         return true;
     return false;
   }
+  testing_support::TempFolder _folder{"input"};
 };
 
 TEST_F(MapFileTest, LoadsAFile) {
@@ -374,6 +374,8 @@ TEST_F(MapFileTest, MalformedFileGivesAnEmptyAssetAndAnErrorNamingIt) {
       {"list.json", "[1, 2]", "must hold an object"},
       {"nomaps.json", "{ \"name\": \"x\" }", "\"maps\" must be a list"},
       {"empty.json", "", "not a valid map file"},
+      // A number beyond a double is not a syntax error but must be refused the same way.
+      {"overflow.json", "{ \"maps\": [ { \"name\": \"Ride\", \"x\": 1e400 } ] }", "number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     ClearLog();

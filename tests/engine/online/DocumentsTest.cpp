@@ -160,3 +160,27 @@ TEST_F(DocumentsTest, FileUsesWalAndOwnerOnlyPermissions) {
   EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
             std::filesystem::perms::none);
 }
+
+class BackendFileTest : public testing_support::EngineTest {};
+
+TEST_F(BackendFileTest, FilesThatAlreadyExistWithLoosePermissionsBecomeOwnerOnly) {
+  online_test::TempFolder folder;
+  const std::string file = folder.File("backend.sqlite");
+  {
+    // An earlier run left the database and its journal readable by everyone.
+    EmbeddedBackend first{online_test::TestOptions(file)};
+    auto r = Await(first.Documents().Set("saves", "k", Document{{"v", 1}}));
+    ASSERT_TRUE(r.IsCompletedSuccessfully()) << r.ErrorMessage();
+  }
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (std::filesystem::exists(file + suffix)) std::filesystem::permissions(file + suffix, std::filesystem::perms(0644));
+  ASSERT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0644));
+
+  EmbeddedBackend again{online_test::TestOptions(file)};
+  auto r = Await(again.Documents().Get("saves", "k"));
+  ASSERT_TRUE(r.IsCompletedSuccessfully()) << r.ErrorMessage();
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (!std::filesystem::exists(file + suffix)) continue;
+    EXPECT_EQ(std::filesystem::status(file + suffix).permissions(), std::filesystem::perms(0600)) << suffix;
+  }
+}

@@ -3,34 +3,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Async.h"
 #include "engine/online/EmbeddedBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace online_test {
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ridecity-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  const std::string& Path() const { return _path; }
-  std::string File(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
+// A private folder per test, removed at the end (the driver's temporary folder).
+using TempFolder = testing_support::TempFolder;
 
 // Runs frames until the call has finished (its completion runs in a frame, on the main thread).
 // Returns the call (a shared handle) so a result can be kept: auto r = Await(...).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/DataPaths.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::DataPaths;
@@ -35,19 +37,16 @@ void WriteAll(const fs::path& p, const std::string& text) {
 
 class SettingsStoreTest : public testing_support::EngineTest {
  protected:
-  fs::path dir;
+  testing_support::TempFolder folder{"settings"};
+  fs::path dir = folder.Path();
   void SetUp() override {
     EngineTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "ridecity-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     SettingsStore::Reload();
     SettingsStore::SetDataDirectory(dir.string());
   }
   void TearDown() override {
     SettingsStore::Reload();
     DataPaths::SetDataDirectory("");
-    fs::remove_all(dir);
     EngineTest::TearDown();
   }
   fs::path File() const { return dir / "settings.json"; }
@@ -202,6 +201,42 @@ TEST_F(SettingsStoreTest, AtomicWritesLeaveNoTemporaryFiles) {
   EXPECT_EQ(SettingsStore::GetInt("i"), 99);
 }
 
+TEST_F(SettingsStoreTest, OnlyUnfinishedWritesOfThisOrOfEndedProcessesAreRemoved) {
+  // A process that is running: a child that waits for its pipe to close.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    ::close(fds[1]);
+    char c;
+    while (::read(fds[0], &c, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(fds[0]);
+  // A process that has ended.
+  pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+  const std::string others = "settings.json.tmp-" + std::to_string(running) + "-aB3dE9";
+  WriteAll(dir / others, "another game's write in progress");
+  WriteAll(dir / ("settings.json.tmp-" + std::to_string(ended) + "-xY7zQ1"), "cut short");
+  WriteAll(dir / ("settings.json.tmp-" + std::to_string(::getpid()) + "-mN4pR2"), "cut short");
+  WriteAll(dir / "settings.json.tmp-Qw8eRt", "from a build that named no process");
+  SettingsStore::Reload();
+  SettingsStore::SetInt("i", 1);
+  ASSERT_TRUE(SettingsStore::Save());
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", others}));
+  // This process's own writes carry its id.
+  SettingsStore::SetInt("i", 2);
+  ASSERT_TRUE(SettingsStore::Save());
+  ::close(fds[1]);
+  ASSERT_EQ(::waitpid(running, nullptr, 0), running);
+}
+
 TEST_F(SettingsStoreTest, SaveCreatesTheDirectoryAndReportsFailure) {
   fs::path nested = dir / "a" / "b";
   SettingsStore::SetDataDirectory(nested.string());
@@ -290,6 +325,9 @@ TEST_F(SettingsStoreTest, ADamagedValueFileIsMovedAsideAndTheRestStays) {
     EXPECT_EQ(SettingsStore::GetInt("riderId"), 3);
     EXPECT_TRUE(LogContains(file.string() + "' is corrupt"));
     EXPECT_FALSE(fs::exists(file));
+    // The message says what is lost: that one setting, not the whole store.
+    EXPECT_TRUE(LogContains("the setting 'LocalSave' is dropped, the others are kept"));
+    EXPECT_FALSE(LogContains("starting with empty settings"));
   }
   // A damaged main file does not take the value files with it.
   SettingsStore::SetString("LocalSave", std::string(6000, 'z'));

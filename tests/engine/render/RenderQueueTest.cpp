@@ -4,7 +4,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +14,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatching.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -172,6 +175,57 @@ TEST_F(RenderQueueTest, LodCullDistanceScalesWithTheLodBias) {
   EXPECT_EQ(Instances(RenderQueue::Build(kScreen).Views[0].Opaque), 1);
 }
 
+TEST_F(RenderQueueTest, AMeshWithALodDrawsItBeyondItsDistanceTimesTheBias) {
+  MakeCamera();
+  auto detailed = Mesh::Sphere(1, 24, 16), simple = Mesh::Box();
+  auto& r = MakeBox({0, 0, 60}, detailed, Material::Create("m", Color::White()));
+  r.LodMesh = simple;
+  r.LodDistance = 40;
+  QualitySettings::LodBias = 1.f;
+  auto drawn = [&] { return RenderQueue::Build(kScreen).Views[0].Opaque.at(0).Mesh; };
+  EXPECT_EQ(drawn(), simple);
+  QualitySettings::LodBias = 2.f;
+  EXPECT_EQ(drawn(), detailed);
+  QualitySettings::LodBias = 1.f;
+  r.GetSceneObject().GetTransform().SetPosition({0, 0, 30});
+  EXPECT_EQ(drawn(), detailed);
+  r.LodMesh = nullptr;  // no LOD: the mesh at any distance
+  r.GetSceneObject().GetTransform().SetPosition({0, 0, 200});
+  EXPECT_EQ(drawn(), detailed);
+}
+
+TEST_F(RenderQueueTest, StaticBatchesMergeAChunksStillMeshesByMaterialAndCell) {
+  MakeCamera();
+  auto& root = SceneObject::Create("Chunk");
+  auto red = Material::Create("red", {1, 0, 0}), blue = Material::Create("blue", {0, 0, 1});
+  auto box = Mesh::Box();
+  for (int i = 0; i < 20; ++i) {
+    auto& o = SceneObject::Create("Box", &root.GetTransform());
+    o.GetTransform().SetPosition({static_cast<float>(i % 5) * 2 + 1, 0, 20 + static_cast<float>(i / 5) * 2});
+    o.AddComponent<MeshRenderer>(box, i % 2 ? red : blue);
+  }
+  auto& far = SceneObject::Create("Far Box", &root.GetTransform());  // another cell
+  far.GetTransform().SetPosition({2, 0, 200});
+  far.AddComponent<MeshRenderer>(box, red);
+  auto& moving = SceneObject::Create("Crate", &root.GetTransform());  // under a body: left alone
+  moving.GetTransform().SetPosition({2, 0, 25});
+  moving.AddComponent<MeshRenderer>(box, red);
+  moving.AddComponent<RigidBody>();
+  int before = Instances(RenderQueue::Build(kScreen).Views[0].Opaque);
+  EXPECT_EQ(before, 22);
+  EXPECT_EQ(StaticBatching::Combine(root, 125), 2);  // red and blue near; the far one alone
+  FrameDescription f = RenderQueue::Build(kScreen);
+  EXPECT_EQ(Instances(f.Views[0].Opaque), 4);  // two batches, the far box, the crate
+  long long triangles = 0;
+  for (auto& b : f.Views[0].Opaque) triangles += static_cast<long long>(b.Mesh->TriangleCount()) * static_cast<long long>(b.Instances.size());
+  EXPECT_EQ(triangles, 22LL * box->TriangleCount());
+  // The merged red batch spans its ten boxes.
+  for (auto& b : f.Views[0].Opaque)
+    if (b.Mesh->TriangleCount() == 10 * box->TriangleCount()) {
+      EXPECT_NEAR(b.Mesh->GetBounds().Size().x, 9, 1e-4f);
+    }
+}
+
 TEST_F(RenderQueueTest, CamerasDrawInDepthOrderAndSkyboxCamerasClearToTheSky) {
   Camera& top = MakeCamera(5);
   top.ClearFlags = CameraClearFlags::DepthOnly;
@@ -288,6 +342,51 @@ TEST(DrawList2DTest, CommandsMergeByTextureAndClip) {
   EXPECT_EQ(c[3].IndexCount, 3u);
   EXPECT_EQ(list.Indices().size(), 27u);
   for (auto i : list.Indices()) EXPECT_LT(i, list.Vertices().size());
+}
+
+}  // namespace
+
+namespace {
+
+// A decal lands on the meshes of its parent only, in a box of its own size in metres
+// whatever the parent's scale, centred PivotDistance ahead of it.
+TEST_F(RenderQueueTest, ADecalIsDrawnOnItsParentsMeshesInABoxOfItsOwnSize) {
+  MakeCamera();
+  auto mesh = Mesh::Box();
+  auto& panel = MakeBox({0, 0, 10}, mesh, Material::Create("panel", Color::White()));
+  panel.GetTransform().SetLocalScale({2, 0.5f, 0.2f});  // a thin, stretched panel
+  MakeBox({0.3f, 0, 10}, mesh, Material::Create("neighbour", Color::White()));  // inside the box, not its parent
+  auto& sticker = SceneObject::Create("Sticker", &panel.GetTransform());
+  sticker.GetTransform().SetPosition({0.1f, 0.05f, 9.8f});
+  sticker.GetTransform().SetRotation(Quat::LookRotation({0, 0, 1}));
+  auto& decal = sticker.AddComponent<DecalProjector>();
+  decal.Material = Material::Create("atlas", {1, 0.5f, 0.25f, 1});
+  decal.Material->SetTexture("_MainTexture", "stickers/atlas");
+  decal.Size = {0.12f, 0.12f, 0.1f};
+  decal.PivotDistance = 0.1f;
+  decal.UvScale = {0.125f, 0.125f};
+  decal.UvBias = {0.25f, 0.125f};
+
+  FrameDescription f = RenderQueue::Build(kScreen);
+  ASSERT_EQ(f.Views.size(), 1u);
+  ASSERT_EQ(f.Views[0].Decals.size(), 1u) << "the parent's mesh only";
+  const DecalDraw& d = f.Views[0].Decals[0];
+  EXPECT_EQ(d.Mesh, mesh);
+  EXPECT_EQ(d.Texture, "stickers/atlas");
+  EXPECT_EQ(d.UvBias, (Vec2{0.25f, 0.125f}));
+  EXPECT_FLOAT_EQ(d.Target.Model[0], 2.f) << "drawn where the panel is";
+  EXPECT_NEAR(d.Forward.z, 1.f, 1e-5f);
+  // The box: centred 0.1 m ahead of the sticker, 0.12 m wide, 0.1 m deep.
+  auto inBox = [&](const Vec3& world) { return d.WorldToDecal.MultiplyPoint(world); };
+  const Vec3 centre = inBox({0.1f, 0.05f, 9.9f});
+  EXPECT_NEAR(centre.x, 0, 1e-4f);
+  EXPECT_NEAR(centre.y, 0, 1e-4f);
+  EXPECT_NEAR(centre.z, 0, 1e-4f);
+  EXPECT_NEAR(inBox({0.16f, 0.05f, 9.9f}).x, 0.5f, 1e-4f) << "half the width to the edge";
+  EXPECT_NEAR(inBox({0.1f, 0.05f, 9.95f}).z, 0.5f, 1e-4f) << "half the depth to the far face";
+
+  sticker.SetActive(false);
+  EXPECT_TRUE(RenderQueue::Build(kScreen).Views[0].Decals.empty()) << "a hidden decal draws nothing";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/boot/GameServicesController.h"
 #include "framework/boot/UISavePanel.h"
+#include "framework/state/SaveDateTime.h"
 #include "framework/services/HubViews.h"
 #include "framework/state/BikeData.h"
 #include "tests/framework/boot/SaveTestSupport.h"
@@ -159,6 +161,31 @@ TEST_F(HubViewsTest, TheAccountLineSaysWhoIsPlaying) {
     Frames(1);
     EXPECT_EQ(view._text->GetText(), c.shown) << c.who;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameServicesAccountState, SignInReportsAndTheSaveDate) {
+  auto& o = engine::SceneObject::Create("Services");
+  auto& services = o.AddComponent<Game::Services::GameServicesController>();
+  Game::Services::GameServicesController::ResetAccountState();
+  EXPECT_EQ(Game::Services::GameServicesController::PlayerName(), "NULL_PLAYER");
+  services.OnAuthStatusChange(false, "Canceled", std::nullopt, "no platform");
+  EXPECT_TRUE(services.Connected);
+  EXPECT_FALSE(Game::Services::GameServicesController::IsAuthenticated);
+  services.OnAuthStatusChange(true, "Authenticated", "rafa_gamer");
+  EXPECT_TRUE(Game::Services::GameServicesController::IsAuthenticated);
+  EXPECT_EQ(Game::Services::GameServicesController::PlayerName(), "rafa_gamer");
+  Game::Services::GameServicesController::ResetAccountState();
+
+  const auto noon = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+  services.LoadedData.DateTime = Code::MainMenu::FormatSaveDateTime(noon);
+  EXPECT_EQ(services.CurrentDateTime(), noon);
+  services.LoadedData.DateTime = "not a date";
+  EXPECT_FALSE(services.CurrentDateTime());
+  engine::World::Get().Reset();
 }
 
 }  // namespace

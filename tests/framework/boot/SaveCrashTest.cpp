@@ -60,6 +60,12 @@ TEST_F(SaveCrashTest, TheStoredRecordSurvivesSigkillAtAnyMoment) {
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string filter = "--gtest_filter=SaveCrashChild.SavesInATightLoop";
 
+  // A killed child cannot clean up after itself: its temporary folders go under ours.
+  const std::string childTemp = folder.File("child temp");
+  std::filesystem::create_directories(childTemp);
+  const char* parentTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = parentTemp ? parentTemp : "";
+
   int64_t stored = -1;  // the record number stored before this child started; -1: none yet
   for (int kill = 0; kill < kKills; ++kill) {
     int fds[2];
@@ -68,6 +74,7 @@ TEST_F(SaveCrashTest, TheStoredRecordSurvivesSigkillAtAnyMoment) {
     setenv(kDirVar, dir.c_str(), 1);
     setenv(kFdVar, std::to_string(fds[1]).c_str(), 1);
     setenv(kBaseVar, std::to_string(base).c_str(), 1);
+    setenv("TMPDIR", childTemp.c_str(), 1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -80,6 +87,8 @@ TEST_F(SaveCrashTest, TheStoredRecordSurvivesSigkillAtAnyMoment) {
     unsetenv(kDirVar);
     unsetenv(kFdVar);
     unsetenv(kBaseVar);
+    if (parentTemp) setenv("TMPDIR", keptTemp.c_str(), 1);
+    else unsetenv("TMPDIR");
     close(fds[1]);
 
     // Wait until the child has finished its first save, then kill it a moment later.

@@ -298,6 +298,11 @@ TEST_F(SaveSystemTest, MergeByXpThenByAge) {
       {"cloud date missing counts as now", 500, MinutesAgo(10), 500, std::nullopt, false},
       {"both dates missing", 500, std::nullopt, 500, std::nullopt, false},
       {"date in the future", 500, MinutesAgo(-60), 500, MinutesAgo(10), true},
+      // Past the clock's range: the far future and the far past, not a wrapped date.
+      {"device date after 2262 is the far future", 500, "1/1/2263 0:0:0", 500, MinutesAgo(10), true},
+      {"cloud date after 2262 is the far future", 500, MinutesAgo(10), 500, "12/31/9999 23:59:59", false},
+      {"device date before 1678 is the far past", 500, "1/1/1600 0:0:0", 500, MinutesAgo(10), false},
+      {"cloud date before 1678 is the far past", 500, MinutesAgo(10), 500, "1/1/0001 0:0:0", true},
   };
   for (auto& c : cases) {
     SettingsStore::DeleteAll();

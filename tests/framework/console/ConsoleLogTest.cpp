@@ -38,6 +38,36 @@ TEST_F(ConsoleLogTest, EachLineHasTheLocalTimeAndTheTagsOfItsType) {
   EXPECT_EQ(console.Logs().back(), "<size=30><color=#bd8f64>[20:59]</size></color>late");
 }
 
+TEST_F(ConsoleLogTest, ErrorsAndWarningsReachTheEngineLogAtTheirLevelAndAreShownOnce) {
+  auto& console = MakeConsole();
+  size_t from = console.Logs().size();
+  ClearLog();
+  ConsoleLog::Log("[Save System] Could not write 'LocalSave' to this device's storage", Type::Error);
+  ConsoleLog::Log("[Save System] Nobody is signed in", Type::Warning);
+  ConsoleLog::Log("[Save System] Saved!", Type::Normal);
+  ConsoleLog::Log("[Engine Log] something : ...", Type::Engine);
+  struct Expect {
+    const char* message;
+    engine::LogType type;
+  };
+  const std::vector<Expect> expected = {
+      {"[Save System] Could not write 'LocalSave' to this device's storage", engine::LogType::Error},
+      {"[Save System] Nobody is signed in", engine::LogType::Warning},
+      {"[Save System] Saved!", engine::LogType::Info},
+      {"[Engine Log] something : ...", engine::LogType::Info},
+  };
+  ASSERT_EQ(Logged().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(Logged()[i].message, expected[i].message);
+    EXPECT_EQ(Logged()[i].type, expected[i].type) << expected[i].message;
+  }
+  // The console shows its own error once, not again as a mirrored engine error.
+  EXPECT_EQ(LinesSince(console, from).size(), 4u);
+  // An engine error of its own is still mirrored.
+  engine::Log::Error("boom");
+  EXPECT_EQ(LinesSince(console, from).size(), 5u);
+}
+
 TEST_F(ConsoleLogTest, ARepeatOfTheLastAcceptedMessageIsDroppedWithoutTrace) {
   auto& console = MakeConsole();
   size_t from = console.Logs().size();

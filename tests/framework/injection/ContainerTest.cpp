@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -257,6 +258,42 @@ TEST_F(ContainerTest, ToAfterClearWritesIntoTheDroppedTable) {
   Container::ClearAllBindings();
   binding.To(&w);
   EXPECT_FALSE(Container::HasBinding<Wallet>());
+}
+
+}  // namespace
+
+namespace {
+
+// Find: quiet when nothing is bound, the scene table before the permanent one, and a
+// logged error (never an exception) for each kind of broken binding.
+TEST_F(ContainerTest, FindIsQuietWhenUnboundAndLogsABrokenBinding) {
+  EXPECT_EQ(Container::Find<Wallet>(), nullptr);
+  Container::Bind<IClock>().To([]() -> IClock* { return nullptr; });
+  EXPECT_EQ(Container::Find<IClock>(), nullptr) << "a getter may yield null";
+  EXPECT_EQ(CountLogged(engine::LogType::Error), 0);
+
+  Wallet scene, permanent;
+  Container::BindPermanent<Wallet>().To(&permanent);
+  EXPECT_EQ(Container::Find<Wallet>(), &permanent);
+  Container::Bind<Wallet>().To(&scene);
+  EXPECT_EQ(Container::Find<Wallet>(), &scene);
+  EXPECT_EQ(CountLogged(engine::LogType::Error), 0);
+
+  auto& obj = engine::SceneObject::Create("speedo");
+  Container::Bind<Speedo>().To(&obj.AddComponent<Speedo>());
+  Container::Bind<Plain>().To([]() -> Plain* { throw std::runtime_error("no plain today"); });
+  engine::World::Get().DestroyImmediate(obj);
+  struct Broken {
+    const char* why;
+    std::function<bool()> found;
+  };
+  for (const Broken& b : {Broken{"object was destroyed", [] { return Container::Find<Speedo>() != nullptr; }},
+                          Broken{"no plain today", [] { return Container::Find<Plain>() != nullptr; }}}) {
+    int before = CountLogged(engine::LogType::Error);
+    EXPECT_FALSE(b.found()) << b.why;
+    EXPECT_EQ(CountLogged(engine::LogType::Error), before + 1) << b.why;
+    EXPECT_TRUE(LogContains(b.why));
+  }
 }
 
 }  // namespace

@@ -236,10 +236,10 @@ TEST_F(PermanentServicesTest, TheInstallerBindsTheTenServicesInOrder) {
   ASSERT_TRUE(Container::TryResolvePermanent(houses));
   ASSERT_TRUE(Container::TryResolvePermanent(paints));
   // The catalogues come from the game's data assets.
-  ASSERT_EQ(houses->Houses.size(), 3u);
+  ASSERT_EQ(houses->Houses.size(), 4u);
   EXPECT_EQ(houses->Houses[0].SceneReference, "Scenes/Houses/Barracao");
   EXPECT_EQ(houses->Houses[2].Price, (CurrencyValue{Currency::Hard, 900}));
-  EXPECT_EQ(houses->Houses[1].SpawnPosition, (engine::Vec3{240, 0.5f, 118}));
+  EXPECT_EQ(houses->Houses[1].SpawnPosition, (engine::Vec3{82, 0.5f, 168}));
   EXPECT_EQ(Code::Housing::HouseInfoDTO::From(houses->Houses[2]).MaxBikeAddCount, 8);
   ASSERT_FALSE(paints->PaintMaterials.empty());
   EXPECT_EQ(paints->Find(2)->Texture01Index, "_FlakeMap");
@@ -290,7 +290,8 @@ TEST_F(PermanentServicesTest, TheHubIsTheHouseEnteredLastOrTheFirstOne) {
   for (auto c : std::vector<Case>{{1, "Scenes/Houses/Sobrado", false},
                                   {2, "Scenes/Houses/Cobertura", false},
                                   {0, "Scenes/Houses/Barracao", false},
-                                  {3, "Scenes/Houses/Barracao", true},
+                                  {3, "Scenes/Houses/Casa de Vila", false},
+                                  {4, "Scenes/Houses/Barracao", true},
                                   {-1, "Scenes/Houses/Barracao", true}}) {
     ClearLog();
     saves->Data.LastEnteredHouseIndex = c.index;
@@ -298,7 +299,7 @@ TEST_F(PermanentServicesTest, TheHubIsTheHouseEnteredLastOrTheFirstOne) {
     Frames(1);
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Path(), c.scene) << c.index;
-    EXPECT_EQ(LogContains("is not one of the 3 houses, using house 0"), c.logged) << c.index;
+    EXPECT_EQ(LogContains("is not one of the 4 houses, using house 0"), c.logged) << c.index;
     EXPECT_TRUE(saves->IsAlive()) << "the save holder is kept across the load";
   }
 }

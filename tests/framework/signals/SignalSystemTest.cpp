@@ -12,7 +12,7 @@
 #include "framework/signals/GameSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalSystem.h"
-#include "framework/signals/TrackSignals.h"
+#include "framework/audio/TrackSignals.h"
 #include "framework/signals/UiSignals.h"
 #include "tests/support/EngineTest.h"
 

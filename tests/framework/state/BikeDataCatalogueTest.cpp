@@ -66,6 +66,13 @@ TEST_F(BikeDataCatalogueTest, ABadEntryIsSkippedAndTheRestKept) {
   EXPECT_EQ(catalogue.Data[1].PlayerInventoryWeight, 1);
   EXPECT_TRUE(LogContains("[Bike Catalogue] Entry 1 skipped"));
   EXPECT_TRUE(LogContains("[Bike Catalogue] Entry 3 skipped"));
+  // The error names the member that is wrong, the way down to it.
+  EXPECT_TRUE(LogContains("Power: [json.exception.type_error.302] type must be number, but is string"));
+  ClearLog();
+  auto nested = nlohmann::json::parse(R"({"Data": [{"BikeId": "deep", "Price": {"Value": "forty"}}]})")
+                    .get<BikeDataCatalogue>();
+  EXPECT_TRUE(nested.Data.empty());
+  EXPECT_TRUE(LogContains("Price: Value of a CurrencyValue must be a whole number"));
 }
 
 TEST_F(BikeDataCatalogueTest, AMissingAssetGivesAnEmptyCatalogueAndAnError) {

@@ -65,7 +65,13 @@ TEST_F(CatalogueEntriesTest, ReadTakesANullMemberAsAValueAndReadUnlessNullAsMiss
   std::string strict = "kept", lenient = "kept";
   AssetJson::ReadUnlessNull(j, "n", lenient);
   EXPECT_EQ(lenient, "kept");
-  EXPECT_THROW(AssetJson::Read(j, "n", strict), json::type_error);
+  // A wrong value names its key.
+  try {
+    AssetJson::Read(j, "n", strict);
+    ADD_FAILURE() << "a null read as a string";
+  } catch (const AssetJson::KeyError& e) {
+    EXPECT_EQ(std::string(e.what()), "n: [json.exception.type_error.302] type must be string, but is null");
+  }
   AssetJson::Read(j, "missing", strict);
   AssetJson::Read(j, "s", strict);
   EXPECT_EQ(strict, "x");

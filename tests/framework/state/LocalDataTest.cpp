@@ -99,6 +99,20 @@ TEST(SaveDateTime, FormatAndParse) {
     EXPECT_FALSE(ParseSaveDateTime(bad)) << bad;
 }
 
+TEST(SaveDateTime, MomentsOutsideTheClocksRangeSaturate) {
+  using Clock = Code::MainMenu::SaveClock;
+  // The clock counts nanoseconds from 1970: it reaches from 1677 to 2262.
+  EXPECT_EQ(ParseSaveDateTime("1/1/2263 0:0:0"), Clock::time_point::max());
+  EXPECT_EQ(ParseSaveDateTime("12/31/9999 23:59:59"), Clock::time_point::max());
+  EXPECT_EQ(ParseSaveDateTime("1/1/1600 0:0:0"), Clock::time_point::min());
+  EXPECT_EQ(ParseSaveDateTime("1/1/0001 0:0:0"), Clock::time_point::min());
+  auto late = ParseSaveDateTime("1/1/2262 0:0:0");
+  ASSERT_TRUE(late);
+  EXPECT_LT(*late, Clock::time_point::max());
+  EXPECT_GT(*late, *ParseSaveDateTime("12/31/2261 23:59:59"));
+  EXPECT_LT(*ParseSaveDateTime("1/1/1700 0:0:0"), *ParseSaveDateTime("1/1/1970 0:0:0"));
+}
+
 TEST(LocalDataRead, EmptyObjectGivesStarterRecord) {
   auto r = ReadStoredLocalData("{}", kNow);
   ASSERT_TRUE(r) << r.Error;

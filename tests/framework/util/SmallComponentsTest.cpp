@@ -111,13 +111,13 @@ namespace {
 
 TEST_F(SmallComponentsTest, FlycamFliesWithoutGravityAlongItsOwnAxes) {
   auto& object = engine::SceneObject::Create("Flycam");
-  engine::World::Get().MarkBuilding(object);  // woken once its references are set
+  engine::World::Get().BeginBuilding(object);  // woken once its references are set
   object.GetTransform().SetEulerAngles({0, 90, 0});  // facing +x
   auto& body = object.AddComponent<engine::RigidBody>();
   object.AddComponent<engine::SphereCollider>();
   auto& cam = object.AddComponent<taMapper::Flycam>();
   cam._rigidbody = &body;
-  engine::World::Get().FinishBuilding(object);
+  engine::World::Get().EndBuilding(object);
   EXPECT_FALSE(body.UseGravity());
   EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
   EXPECT_FALSE(engine::Cursor::Visible());

@@ -1,0 +1,136 @@
+// What the rider rig and the bike's sound add to a frame: the starter bike cruising in
+// top gear on the test track with the humanoid rider on it and its sound loaded. Each
+// iteration runs a whole frame untimed, then times the rider's and the sound's own
+// frame work: the posture step, the full-body IK and look-at solves, the sound mix
+// and the audio system's tick of the bike's sources. Target: < 15 us a frame.
+//   BM_RiderRigAndBikeSound   all of it
+//   BM_RiderRig               posture + IK only
+//   BM_BikeSound              sound mix + audio tick only
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "bike/input/BikeInput.h"
+#include "bike/rider/BikeRiderSetup.h"
+#include "bike/rider/VelkoRagdoll.h"
+#include "bike/sound/VelkoSound.h"
+#include "bike/vehicle/VelkoBike.h"
+#include "content/Content.h"
+#include "content/RiderTemplates.h"
+#include "content/TestTrack.h"
+#include "content/TestTrackRider.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ik/BipedIK.h"
+#include "engine/ik/LookAtIK.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/injection/Container.h"
+
+namespace {
+
+struct Rig {
+  VelkoBike::VelkoBike* bike = nullptr;
+  BikeInput* input = nullptr;
+  VelkoBike::VelkoRagdoll* rider = nullptr;
+  engine::FullBodyBipedIK* ik = nullptr;
+  engine::LookAtIK* look = nullptr;
+  VelkoBike::VelkoSound* sound = nullptr;
+};
+
+// Back to the start of the straight, keeping speed and pose, before it runs out.
+void KeepOnTheStraight(const Rig& rig) {
+  auto& tr = rig.bike->GetTransform();
+  engine::Vec3 p = tr.Position();
+  if (p.z < content::TestTrack::StraightLength - 400) return;
+  tr.SetPosition({p.x, p.y, content::TestTrack::Start.z + (p.z - std::floor(p.z))});
+}
+
+Rig Start() {
+  engine::MainThread::Adopt();
+  engine::Log::SetStderrEnabled(false);
+  auto& app = engine::Application::Get();
+  app.Reset();
+  app.SetHeadless(true);
+  app.SetFrameTime(0.02f);
+  engine::Time::SetFixedDeltaTime(0.02f);
+  auto dir = std::filesystem::temp_directory_path() / "ridecity-rider-bench";
+  std::filesystem::remove_all(dir);
+  engine::SettingsStore::SetDataDirectory(dir.string());
+  taJect::Container::Initialize();
+  content::RegisterAll();
+  engine::SceneManager::LoadScene("Test Track");
+  app.RunFrames(1);
+  Rig rig;
+  rig.bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
+  rig.input = &engine::FindObjectOfType<content::TestTrackRider>()->Input();
+  content::AddRiderMount(rig.bike->GetSceneObject(), *rig.bike);
+  auto* mount = rig.bike->GetComponentInChildren<VelkoBike::BikeRiderSetup>();
+  rig.rider = mount->Setup("ch02m", std::vector<std::shared_ptr<Game::Scriptables::Poses::VelkoPose>>{});
+  rig.ik = rig.rider->_ik.Get();
+  rig.look = rig.rider->GetComponent<engine::LookAtIK>();
+  rig.sound = rig.bike->GetComponentInChildren<VelkoBike::VelkoSound>();
+  rig.sound->Initialize();
+  rig.sound->LoadBikeSounds(rig.bike->NameCode, 0);
+  rig.bike->ForceTurnOn();
+  for (int i = 0; i < 50 * 25; ++i) {
+    rig.input->Throttle = 1;
+    app.RunFrame();
+  }
+  KeepOnTheStraight(rig);
+  return rig;
+}
+
+template <class Work>
+void Measure(benchmark::State& state, Work work) {
+  Rig rig = Start();
+  auto& app = engine::Application::Get();
+  int frames = 0;
+  for (auto _ : state) {
+    rig.input->Throttle = 1;
+    app.RunFrame();
+    if (++frames % 1000 == 0) KeepOnTheStraight(rig);
+    auto t0 = std::chrono::steady_clock::now();
+    work(rig);
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["kph"] = rig.bike->CurrentAirSpeedKph();
+  state.counters["crashed"] = rig.bike->Crashed;
+  state.counters["ragdoll"] = rig.rider->IsRagdoll();
+  engine::Application::Get().Reset();
+  engine::SettingsStore::SetDataDirectory("");
+}
+
+void Rider(Rig& r) {
+  r.rider->Update();
+  r.ik->LateUpdate();
+  r.look->LateUpdate();
+}
+
+void Sound(Rig& r) {
+  r.sound->Update();
+  engine::AudioSystem::Get().Tick(1.f / 60);
+}
+
+void BM_RiderRigAndBikeSound(benchmark::State& state) {
+  Measure(state, [](Rig& r) {
+    Rider(r);
+    Sound(r);
+  });
+}
+void BM_RiderRig(benchmark::State& state) { Measure(state, Rider); }
+void BM_BikeSound(benchmark::State& state) { Measure(state, Sound); }
+
+}  // namespace
+
+BENCHMARK(BM_RiderRigAndBikeSound)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RiderRig)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BikeSound)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -1,0 +1,35 @@
+#include "city/traffic/PathNode.h"
+
+#include "engine/core/Transform.h"
+
+namespace taTraffic {
+
+using engine::Vec3;
+
+Vec3 PathNode::Position() const { return GetTransform().Position(); }
+
+Vec3 PathNode::ConnectionPosition() const { return Connection ? Connection->Position() : Position(); }
+
+Vec3 PathNode::Direction() const { return Connection ? Connection->Position() - Position() : Vec3::Zero(); }
+
+Vec3 PathNode::GetSubNode(int i) const {
+  return i >= 0 && i < static_cast<int>(SubNodePositions.size()) ? SubNodePositions[i] : Position();
+}
+
+std::vector<Vec3> PathNode::GetPoints(int count) const {
+  std::vector<Vec3> points;
+  if (!Connection || count <= 0) return points;
+  Vec3 p0 = Position();
+  Vec3 p3 = Connection->Position();
+  Vec3 p1 = p0 + ControlPointAOffset;
+  Vec3 p2 = p3 + ControlPointBOffset;
+  points.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(count);
+    float u = 1 - t;
+    points.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+  }
+  return points;
+}
+
+}  // namespace taTraffic

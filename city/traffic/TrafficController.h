@@ -1,0 +1,57 @@
+// The level's road traffic: a fixed pool of ten cars drawn from the car templates, the
+// lanes that place them, and the count of active cars against MaxCarCount (10 from the
+// level start; the cop run lowers it). Bound in the scene table when created, also as
+// the ride's ITrafficPlayerTarget: nothing moves until the rider's bike is given. Each
+// frame it ticks the lanes, then the cars, in order. Its random draws (templates, lane
+// phases) come from a fixed seed: the same traffic on every start.
+#pragma once
+#include <vector>
+
+#include "bike/seams/RideSeams.h"
+#include "city/traffic/Path.h"
+#include "city/traffic/PathCarActor.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Vec.h"
+#include "framework/util/Pool.h"
+
+namespace taTraffic {
+
+class TrafficController : public engine::Component, public Game::Seams::ITrafficPlayerTarget {
+ public:
+  static constexpr int kPoolSize = 10;
+  static constexpr int kDefaultMaxCarCount = 10;
+  static constexpr unsigned kSeed = 0x7a4ff1c5u;  // template picks and lane phases
+
+  std::vector<const engine::Prefab*> _cars;  // car templates (each carries a PathCarActor)
+  std::vector<engine::Ref<Path>> _paths;
+  int CurrentActiveCarsCount = 0;
+  int MaxCarCount = kDefaultMaxCarCount;
+
+  engine::Transform* PlayerTransform() const { return _player ? &_player->GetTransform() : nullptr; }
+  void SetPlayerTransform(engine::Transform* player) override;
+
+  // Places the next free car on path at position; nothing at MaxCarCount or with no
+  // free car.
+  void Spawn(Path& path, const engine::Vec3& position, float pathTopSpeed);
+  void Despawn();  // a car left: one fewer active
+  void Pause();
+  void Resume();
+
+  const std::vector<engine::Ref<PathCarActor>>& Actors() const { return _actors; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void StartTraffic();
+
+  std::vector<engine::Ref<PathCarActor>> _actors;
+  taPooler::Pool<PathCarActor> _carPool;
+  engine::Ref<engine::SceneObject> _player;
+};
+
+}  // namespace taTraffic

@@ -1,0 +1,180 @@
+// Pairs that go on across sleep, and static colliders merged into the level's chunks:
+// each still answers queries and callbacks as itself (layer, tag, material).
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+// Counts every callback by "<event> <other object's name>".
+struct Tally : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string prefix;
+  void Rec(const char* what, const Collider& other) {
+    log->push_back(prefix + what + " " + other.GetSceneObject().Name());
+  }
+  void OnTriggerEnter(Collider& o) override { Rec("TriggerEnter", o); }
+  void OnTriggerStay(Collider& o) override { Rec("TriggerStay", o); }
+  void OnTriggerExit(Collider& o) override { Rec("TriggerExit", o); }
+  void OnCollisionEnter(const Collision& c) override { Rec("CollisionEnter", *c.OtherCollider); }
+  void OnCollisionStay(const Collision& c) override { Rec("CollisionStay", *c.OtherCollider); }
+  void OnCollisionExit(const Collision& c) override { Rec("CollisionExit", *c.OtherCollider); }
+};
+
+class StaticChunkTest : public PhysicsTest {
+ protected:
+  std::vector<std::string> log;
+
+  void Listen(SceneObject& o, const std::string& prefix = "") {
+    auto& t = o.AddComponent<Tally>();
+    t.log = &log;
+    t.prefix = prefix;
+  }
+  int Count(const std::string& entry) const {
+    int n = 0;
+    for (auto& l : log)
+      if (l == entry) ++n;
+    return n;
+  }
+  SceneObject& StaticBox(const Vec3& at, const Vec3& size, const char* name) {
+    auto& o = SceneObject::Create(name);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<BoxCollider>().SetSize(size);
+    return o;
+  }
+  // Steps until the body sleeps (at most seconds); true if it did.
+  bool SleepsWithin(RigidBody& rb, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / Dt) && !rb.IsSleeping(); ++i) Steps(1);
+    return rb.IsSleeping();
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticChunkTest, TriggerEnterStayExitOnceEachAlsoWhenTheBodySleepsInsideAndWakes) {
+  Ground();
+  auto& volume = SceneObject::Create("Volume");
+  volume.GetTransform().SetPosition({0, 1, 0});
+  auto& vc = volume.AddComponent<BoxCollider>();
+  vc.SetSize({4, 2, 4});
+  vc.SetIsTrigger(true);
+  Listen(volume);
+  auto& box = Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1, "Box");
+  auto* rb = box.GetComponent<RigidBody>();
+  ASSERT_TRUE(SleepsWithin(*rb, 6));
+  log.clear();
+  Steps(50);  // asleep inside: one stay a step, nothing else
+  EXPECT_EQ(Count("TriggerStay Box"), 50);
+  EXPECT_EQ(Count("TriggerEnter Box") + Count("TriggerExit Box"), 0);
+  // Woken and pushed out along +x: the pair goes on, then ends once.
+  log.clear();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({5, 0, 0});
+  Steps(60);
+  EXPECT_EQ(Count("TriggerEnter Box"), 0);
+  EXPECT_EQ(Count("TriggerExit Box"), 1);
+  EXPECT_GT(Count("TriggerStay Box"), 0);
+  EXPECT_GT(box.GetTransform().Position().x, 3.f);
+
+  // And a body that falls through from above and sleeps inside enters exactly once.
+  Fresh();
+  log.clear();
+  Ground();
+  auto& v2 = SceneObject::Create("Volume");
+  v2.GetTransform().SetPosition({0, 1, 0});
+  auto& c2 = v2.AddComponent<BoxCollider>();
+  c2.SetSize({4, 2, 4});
+  c2.SetIsTrigger(true);
+  Listen(v2);
+  auto& faller = Box({0, 5, 0}, {0.5f, 0.5f, 0.5f}, 1, "Faller");
+  ASSERT_TRUE(SleepsWithin(*faller.GetComponent<RigidBody>(), 8));
+  Steps(20);
+  EXPECT_EQ(Count("TriggerEnter Faller"), 1);
+  EXPECT_EQ(Count("TriggerExit Faller"), 0);
+}
+
+TEST_F(StaticChunkTest, ASleeperKeepsItsContactWhenANeighbourInItsChunkGoes) {
+  Ground();
+  auto& post = StaticBox({3, 0.5f, 0}, {0.2f, 1, 0.2f}, "Post");
+  auto& box = Box({0, 0.5f, 0}, {1, 1, 1}, 1, "Box");
+  Listen(box);
+  auto* rb = box.GetComponent<RigidBody>();
+  ASSERT_TRUE(SleepsWithin(*rb, 6));
+  log.clear();
+  post.GetComponent<BoxCollider>()->SetEnabled(false);  // its chunk is rebuilt
+  Steps(5);
+  Destroy(post);
+  Steps(5);
+  EXPECT_EQ(Count("CollisionStay Ground"), 10);
+  EXPECT_EQ(Count("CollisionExit Ground") + Count("CollisionEnter Ground"), 0);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(StaticChunkTest, MergedStaticsAnswerAsThemselvesWithTheirLayerTagAndMaterial) {
+  int wall = 20;
+  // Two boxes side by side in one chunk, on different layers and with different tags.
+  auto& left = StaticBox({-1, 0.5f, 10}, {1, 1, 1}, "Left");
+  left.SetLayer(wall);
+  left.SetTag("SmallObject");
+  auto& right = StaticBox({1, 0.5f, 10}, {1, 1, 1}, "Right");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-1, 0.5f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.Object(), &left);
+  EXPECT_EQ(hit.Object()->Tag(), "SmallObject");
+  EXPECT_NEAR(hit.Distance, 9.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({-1, 0.5f, 0}, {0, 0, 1}, hit, 100, ~(1 << wall)));  // masked out
+  ASSERT_TRUE(Physics::Raycast({1, 0.5f, 0}, {0, 0, 1}, hit, 100, ~(1 << wall)));
+  EXPECT_EQ(hit.Object(), &right);
+  RaycastHit swept;
+  ASSERT_TRUE(Physics::SphereCast({1, 0.5f, 0}, 0.25f, {0, 0, 1}, swept));
+  EXPECT_EQ(swept.Object(), &right);
+  EXPECT_NEAR(swept.Distance, 9.25f, 1e-3f);
+  auto overlaps = Physics::OverlapSphere({0, 0.5f, 10}, 1.2f);
+  ASSERT_EQ(overlaps.size(), 2u);
+  EXPECT_EQ(&overlaps[0]->GetSceneObject(), &left);
+  EXPECT_EQ(&overlaps[1]->GetSceneObject(), &right);
+
+  // A ball dropped on each pad: only the bouncy one sends it back up; each pad hears
+  // of its own ball.
+  auto bouncy = std::make_shared<PhysicMaterial>();
+  bouncy->Bounciness = 1;
+  bouncy->BounceCombine = PhysicMaterialCombine::Maximum;
+  auto& padA = StaticBox({-5, -0.5f, 0}, {2, 1, 2}, "Bouncy Pad");
+  padA.GetComponent<BoxCollider>()->SetMaterial(bouncy);
+  auto& padB = StaticBox({5, -0.5f, 0}, {2, 1, 2}, "Plain Pad");
+  Listen(padA, "A: ");
+  Listen(padB, "B: ");
+  auto ball = [&](const Vec3& at, const char* name) -> SceneObject& {
+    auto& o = SceneObject::Create(name);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<SphereCollider>().SetRadius(0.25f);
+    o.AddComponent<RigidBody>().SetMass(1);
+    return o;
+  };
+  auto& ballA = ball({-5, 2, 0}, "Ball A");
+  auto& ballB = ball({5, 2, 0}, "Ball B");
+  float peakA = 0, peakB = 0;
+  bool landed = false;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    if (Count("A: CollisionEnter Ball A") > 0) landed = true;
+    if (landed) {
+      peakA = std::max(peakA, ballA.GetTransform().Position().y);
+      peakB = std::max(peakB, ballB.GetTransform().Position().y);
+    }
+  }
+  EXPECT_GE(Count("A: CollisionEnter Ball A"), 1);
+  EXPECT_GE(Count("B: CollisionEnter Ball B"), 1);
+  EXPECT_EQ(Count("A: CollisionEnter Ball B") + Count("B: CollisionEnter Ball A"), 0);
+  EXPECT_GT(peakA, 1.f);
+  EXPECT_LT(peakB, 0.5f);
+}
