@@ -68,7 +68,16 @@ TEST(BackendPaths, BackendFileFollowsTheDataDirectory) {
   }
 }
 
-class BackendDefaultFileTest : public testing_support::EngineTest {};
+// Each test points the settings store into its own temporary folder; afterwards the
+// store must forget that folder, or a later save elsewhere would recreate it.
+class BackendDefaultFileTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    engine::SettingsStore::Reload();
+    engine::SettingsStore::SetDataDirectory("");
+    EngineTest::TearDown();
+  }
+};
 
 TEST_F(BackendDefaultFileTest, DefaultFileIsCreatedInsideTheDataFolder) {
   online_test::TempFolder root;
@@ -105,8 +114,6 @@ TEST_F(BackendDefaultFileTest, EachDevicesSettingsCanPointAtOneSharedFile) {
   }
   env.Set("RIDECITY_BACKEND_FILE", root.File("from the environment.sqlite"));
   EXPECT_EQ(DefaultBackendFile(), root.File("from the environment.sqlite"));
-  engine::SettingsStore::SetDataDirectory("");
-  engine::SettingsStore::Reload();
 }
 
 TEST_F(BackendDefaultFileTest, FaultsCanBeSwitchedOnFromTheEnvironment) {
