@@ -1,5 +1,7 @@
 #include "content/GameServices.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -68,6 +71,18 @@ engine::Button& PushButton(const std::string& name, engine::Component& parent, V
   text.GetSceneObject().GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
   text.SetAlignment(engine::TextAnchor::MiddleCenter);
   return button;
+}
+
+// The now-playing card's record: a white disc with a label ring and a spindle hole,
+// tinted with the track's colour.
+void AddDiskSprite() {
+  if (engine::SpriteAtlas::Has("Disk")) return;
+  engine::SpriteAtlas::Add("Disk", 64, 64, [](int x, int y) {
+    float r = std::hypot(x + 0.5f - 32.f, y + 0.5f - 32.f);
+    float outer = std::clamp(31.5f - r, 0.f, 1.f), hole = std::clamp(r - 3.5f, 0.f, 1.f);
+    float shade = r < 12.f ? 1.f : (static_cast<int>(r) % 4 == 0 ? 0.7f : 0.85f);
+    return Color{shade, shade, shade, outer * hole};
+  });
 }
 
 void BuildBugReportDialog(engine::SceneObject& root) {
@@ -181,6 +196,7 @@ engine::SceneObject& BuildLevelMusic(const std::string& track) {
   auto& cardBack = card.GetSceneObject().AddComponent<engine::Image>();
   cardBack.SetColor(Color{0, 0, 0, 0.6f});
   cardBack.SetRaycastTarget(false);
+  AddDiskSprite();
   auto& disk = Rect("Disk", card, {0, 0.5f}, {15, 0}, {100, 100}).GetSceneObject().AddComponent<engine::Image>();
   disk.SetRaycastTarget(false);
   auto& trackName = Label("Track Name", card, {0, 1}, {130, -18}, {200, 44}, "", 34);
