@@ -40,9 +40,14 @@ void OnlineServices::Clear() {
   s.documents.reset();
 }
 
-Async<bool> OnlineServices::Start() {
+void OnlineServices::Prepare() {
   Services& s = S();
   if (!s.backend && !s.accounts) Use(std::make_shared<EmbeddedBackend>());
+}
+
+Async<bool> OnlineServices::Start() {
+  Prepare();
+  Services& s = S();
   if (s.backend) return s.backend->CheckAvailability();
   return Async<bool>::FromValue(true);
 }

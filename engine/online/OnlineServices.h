@@ -24,6 +24,10 @@ class OnlineServices {
   // backend or an account service is already in use, then checks that it can be
   // reached. The answer is false when it cannot (no network, a file that does not open).
   static Async<bool> Start();
+  // The first half of Start: puts in the embedded backend unless one is in use, without
+  // checking it. Services that keep the database from their own start call it, since
+  // they may start before the boot's check runs.
+  static void Prepare();
 
   static std::shared_ptr<Auth> Accounts();          // null when none
   static std::shared_ptr<DocumentStore> Documents();  // null when none

@@ -50,6 +50,9 @@ void GameServicesController::Awake() {
 }
 
 void GameServicesController::Start() {
+  // This object starts before the boot's check of the backend: the cloud database must
+  // be there already, or an account's save could never load.
+  engine::online::OnlineServices::Prepare();
   _saveSystem = std::make_shared<Game::Systems::Boot::SaveSystem>(this, engine::online::OnlineServices::Documents());
   taJect::Container::BindPermanent<Game::Systems::Boot::SaveSystem>().To(_saveSystem);
 }

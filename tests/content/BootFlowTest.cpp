@@ -12,6 +12,7 @@
 #include "framework/boot/CloudSavingService.h"
 #include "framework/boot/GameServicesController.h"
 #include "framework/boot/LocalSaveStore.h"
+#include "framework/boot/SaveSystem.h"
 #include "framework/state/LocalData.h"
 #include "engine/core/World.h"
 #include "framework/startup/LoginSystem.h"
@@ -107,6 +108,26 @@ TEST_F(BootFlowTest, StoredCredentialsLogInAndLoadTheCloudRecord) {
   EXPECT_EQ(SettingsStore::GetString("LoginEmail"), kEmail);
   EXPECT_EQ(SettingsStore::GetString("OfflineUser"), "{\"DisplayName\":\"Rafa\"}");
   EXPECT_EQ(engine::CredentialStore::GetPassword(kEmail), kPassword);
+}
+
+TEST_F(BootFlowTest, WithTheGamesOwnBackendTheLogInLoadsAndSavesTheCloudRecord) {
+  MakeAccount(kEmail, kPassword, "Rafa");
+  StoreAccount(kEmail, kPassword, "");
+  LaunchWithTheGamesOwnBackend();
+  ASSERT_TRUE(RunUntil([this] { return LogContains("Sign In Successful"); }));
+  ASSERT_TRUE(ReachHub()) << BootMessage() << " | " << PopupText();
+  EXPECT_FALSE(LogContains("no cloud database")) << BootMessage();
+  EXPECT_FALSE(LogContains("No cloud database"));
+  EXPECT_TRUE(PopupText().empty()) << PopupText();
+  // Money earned and saved reaches the account's cloud record.
+  Game::Services::SaveService()->Data.SoftCurrency = 4321;
+  Game::Services::SaveService()->Save();
+  ASSERT_TRUE(RunUntil([this] {
+    auto saved = online_test::Await(Backend->Documents().Get(Game::Systems::Boot::kSavesCollection, kEmail));
+    return saved.IsCompletedSuccessfully() && saved.Value().has_value() &&
+           saved.Value()->dump().find("4321") != std::string::npos;
+  }));
+  engine::online::OnlineServices::Clear();
 }
 
 TEST_F(BootFlowTest, EachLogInErrorCodeShowsItsPopup) {

@@ -7,6 +7,7 @@
 #include "engine/core/Async.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/online/BackendPaths.h"
 #include "engine/online/OnlineServices.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/SettingsStore.h"
@@ -84,6 +85,14 @@ void BootTest::Launch() {
   taJect::Container::Initialize();
   Code::GlobalControllers::GameInstaller::Install(content::InstallHooks());
   engine::SceneManager::LoadScene(content::kBootScene);
+}
+
+void BootTest::LaunchWithTheGamesOwnBackend() {
+  engine::SettingsStore::SetDataDirectory(DataDir);
+  engine::SettingsStore::SetString(engine::online::kBackendFileKey, Backend->FilePath());
+  engine::SettingsStore::Save();
+  Launch();
+  engine::online::OnlineServices::Clear();
 }
 
 bool BootTest::RunUntil(const std::function<bool()>& done, int maxFrames) {

@@ -24,6 +24,9 @@ class BootTest : public testing_support::EngineTest {
   // A start of the game: fresh engine and container, the content, the permanent
   // services, then the boot scene. Frames are not run.
   void Launch();
+  // The same start, but the game opens the cloud file itself from the device's
+  // "BackendFile" setting, as `ridecity` does, instead of being handed Backend.
+  void LaunchWithTheGamesOwnBackend();
   // Runs frames until done() or the frame count runs out; true when done.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   // Runs until the hub's menu is there and has started.
