@@ -4,6 +4,7 @@
 #include <string>
 
 #include "city/dailies/UIDailyMissionPresenter.h"
+#include "content/MissionContent.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -161,6 +162,7 @@ void RegisterDailyRowTemplates() {
 
 UIDailyMissionPresenter& BuildDailyPanel(engine::Transform& parent) {
   RegisterDailyRowTemplates();
+  AddRewardSprites();
   auto& card = engine::SceneObject::Create("Daily Missions", &parent).AddComponent<engine::RectTransform>();
   card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   card.SetPivot({0.5f, 0.5f});

@@ -199,45 +199,8 @@ void BuildPoints() {
   }
 }
 
-// The mission HUD's icons, drawn in code: a coin, a diamond, a star, a parcel, and a
-// disc in the cargo's colour for each set.
-void AddSprites() {
-  if (engine::SpriteAtlas::Has("Icons/Money")) return;
-  constexpr int n = 48;
-  auto disc = [](Color fill, Color rim) {
-    return [fill, rim](int x, int y) {
-      float dx = x - 23.5f, dy = y - 23.5f, r = std::sqrt(dx * dx + dy * dy);
-      if (r > 23) return Color{0, 0, 0, 0};
-      return r > 19 ? rim : fill;
-    };
-  };
-  engine::SpriteAtlas::Add("Icons/Money", n, n, disc({1, 0.82f, 0.2f}, {0.8f, 0.55f, 0.1f}));
-  engine::SpriteAtlas::Add("Icons/Diamond", n, n, [](int x, int y) {
-    float d = std::fabs(x - 23.5f) + std::fabs(y - 23.5f) * 0.8f;
-    return d < 20 ? Color{0.45f, 0.8f, 1} : Color{0, 0, 0, 0};
-  });
-  engine::SpriteAtlas::Add("Icons/Xp", n, n, [](int x, int y) {
-    float dx = x - 23.5f, dy = y - 23.5f;
-    float a = std::atan2(dy, dx), r = std::sqrt(dx * dx + dy * dy);
-    float edge = 12 + 10 * std::cos(5 * a);
-    return r < edge ? Color{1, 0.9f, 0.3f} : Color{0, 0, 0, 0};
-  });
-  engine::SpriteAtlas::Add("Icons/Item", n, n, disc({0.9f, 0.6f, 0.2f}, {0.6f, 0.35f, 0.1f}));
-  engine::SpriteAtlas::Add("Icons/Delivery", n, n, [](int x, int y) {
-    bool box = x > 6 && x < 42 && y > 8 && y < 40;
-    bool tape = std::abs(x - 24) < 3 || std::abs(y - 24) < 3;
-    return box ? (tape ? Color{0.85f, 0.75f, 0.5f} : Color{0.7f, 0.5f, 0.3f}) : Color{0, 0, 0, 0};
-  });
-  const std::pair<const char*, Color> sets[] = {{"MissionSprites/Pizza", {0.9f, 0.35f, 0.15f}},
-                                                {"MissionSprites/Agua", {0.3f, 0.6f, 0.95f}},
-                                                {"MissionSprites/Gas", {0.85f, 0.2f, 0.2f}},
-                                                {"MissionSprites/Acai", {0.45f, 0.15f, 0.5f}},
-                                                {"MissionSprites/Mercado", {0.3f, 0.7f, 0.3f}}};
-  for (const auto& [name, colour] : sets) engine::SpriteAtlas::Add(name, n, n, disc(colour, Color::White()));
-}
-
 void BuildCanvas() {
-  AddSprites();
+  AddRewardSprites();
   auto& root = engine::SceneObject::Create("Mission Canvas");
   auto& canvasComponent = root.AddComponent<engine::Canvas>();
   canvasComponent.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
@@ -374,6 +337,43 @@ void BuildCanvas() {
 }
 
 }  // namespace
+
+// The mission HUD's icons, drawn in code: a coin, a diamond, a star, a parcel, and a
+// disc in the cargo's colour for each set.
+void AddRewardSprites() {
+  if (engine::SpriteAtlas::Has("Icons/Money")) return;
+  constexpr int n = 48;
+  auto disc = [](Color fill, Color rim) {
+    return [fill, rim](int x, int y) {
+      float dx = x - 23.5f, dy = y - 23.5f, r = std::sqrt(dx * dx + dy * dy);
+      if (r > 23) return Color{0, 0, 0, 0};
+      return r > 19 ? rim : fill;
+    };
+  };
+  engine::SpriteAtlas::Add("Icons/Money", n, n, disc({1, 0.82f, 0.2f}, {0.8f, 0.55f, 0.1f}));
+  engine::SpriteAtlas::Add("Icons/Diamond", n, n, [](int x, int y) {
+    float d = std::fabs(x - 23.5f) + std::fabs(y - 23.5f) * 0.8f;
+    return d < 20 ? Color{0.45f, 0.8f, 1} : Color{0, 0, 0, 0};
+  });
+  engine::SpriteAtlas::Add("Icons/Xp", n, n, [](int x, int y) {
+    float dx = x - 23.5f, dy = y - 23.5f;
+    float a = std::atan2(dy, dx), r = std::sqrt(dx * dx + dy * dy);
+    float edge = 12 + 10 * std::cos(5 * a);
+    return r < edge ? Color{1, 0.9f, 0.3f} : Color{0, 0, 0, 0};
+  });
+  engine::SpriteAtlas::Add("Icons/Item", n, n, disc({0.9f, 0.6f, 0.2f}, {0.6f, 0.35f, 0.1f}));
+  engine::SpriteAtlas::Add("Icons/Delivery", n, n, [](int x, int y) {
+    bool box = x > 6 && x < 42 && y > 8 && y < 40;
+    bool tape = std::abs(x - 24) < 3 || std::abs(y - 24) < 3;
+    return box ? (tape ? Color{0.85f, 0.75f, 0.5f} : Color{0.7f, 0.5f, 0.3f}) : Color{0, 0, 0, 0};
+  });
+  const std::pair<const char*, Color> sets[] = {{"MissionSprites/Pizza", {0.9f, 0.35f, 0.15f}},
+                                                {"MissionSprites/Agua", {0.3f, 0.6f, 0.95f}},
+                                                {"MissionSprites/Gas", {0.85f, 0.2f, 0.2f}},
+                                                {"MissionSprites/Acai", {0.45f, 0.15f, 0.5f}},
+                                                {"MissionSprites/Mercado", {0.3f, 0.7f, 0.3f}}};
+  for (const auto& [name, colour] : sets) engine::SpriteAtlas::Add(name, n, n, disc(colour, Color::White()));
+}
 
 int MissionContent::TriggerLayer() {
   int layer = engine::LayerMask::NameToLayer(kTriggerLayer);

@@ -25,6 +25,10 @@ struct MissionContent {
   static int TriggerLayer();
 };
 
+// The reward and cargo icons ("Icons/Money", "Icons/Diamond", "Icons/Xp", ...), added
+// to the sprite atlas once.
+void AddRewardSprites();
+
 // A level started without the hub: with a set id, that story set ("missionId" and the
 // run's mission kind, as the hub writes them); without, a free ride with no mission.
 void ChooseRun(std::optional<int> storySet);

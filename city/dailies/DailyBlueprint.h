@@ -4,7 +4,7 @@
 // ids, and a pool that does not is refused at load (logged; no pool).
 //
 // A variant asset: {"Id": "TimeInSpeed", "MinLevel": 0, "MaxLevel": 10,
-//   "RewardInfo": {"Type": 0, "Icon": "Coin", "Color": [r,g,b,a], "RewardValue": 500},
+//   "RewardInfo": {"Type": 0, "Icon": "Icons/Money", "Color": [r,g,b,a], "RewardValue": 500},
 //   "TimeTarget": 20, "SpeedTarget": 80}
 // The pool: {"Dailies": ["dailies/TimeInSpeed", ...]} (asset paths, in pool order).
 #pragma once

@@ -16,6 +16,7 @@
 #include "content/CityLevel.h"
 #include "content/Content.h"
 #include "content/DailyPanel.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
@@ -112,6 +113,11 @@ TEST_F(DailyPanelTest, AFirstStartDrawsThreeChallengesAndShowsTheirRows) {
     EXPECT_FALSE(Shown(Row(r.DailyId, "Collect")));
     EXPECT_EQ(ReadText(Row(r.DailyId, "Next In")), "Próximo desafio em 14:00:00");
   }
+  // Every variant's reward icon is drawn, not left as a plain square.
+  auto pool = Game::Dailies::DailyPoolBlueprint::Load();
+  ASSERT_TRUE(pool);
+  for (auto& daily : pool->Dailies)
+    EXPECT_TRUE(engine::SpriteAtlas::Has(daily->RewardInfo.Icon)) << daily->Id() << ": " << daily->RewardInfo.Icon;
   auto first = SavedIds();
   // Same web day: the saved challenges come back, no draw.
   RestartFromSave();
