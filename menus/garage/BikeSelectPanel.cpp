@@ -1,5 +1,6 @@
 #include "menus/garage/BikeSelectPanel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -116,7 +117,7 @@ void BikeSelectPanel::Select(const std::string& id) {
   if (_bikeInfoPanel) _bikeInfoPanel->SetActive(true);
   _selectedBikeData = *data;
   SetBikeInfo(id);
-  const bool several = _save && _save->Data.OwnedBikes && _save->Data.OwnedBikes->size() > 1;
+  const bool several = _save && RideableBikeCount(_save->Data, Catalogue()) > 1;
   ShowSellButton(data->CanSell && several);
 }
 
@@ -144,11 +145,12 @@ void BikeSelectPanel::OpenSellPanel() {
 void BikeSelectPanel::CloseSellPanel(bool sold) {
   _save = Game::Services::SaveService();
   if (sold && _save) {
-    _save->Data.SelectedBike = 0;
+    // The first bike that can be ridden: a kit's bike no catalogue holds would spawn nothing.
+    const int first = FirstRideableBike(_save->Data, Catalogue());
+    _save->Data.SelectedBike = std::max(first, 0);
     _selectedBikeData.reset();
     std::string firstId;
-    if (_save->Data.OwnedBikes && !_save->Data.OwnedBikes->empty())
-      firstId = (*_save->Data.OwnedBikes)[0].BikeId.value_or("");
+    if (first >= 0) firstId = (*_save->Data.OwnedBikes)[static_cast<size_t>(first)].BikeId.value_or("");
     if (const auto* data = Catalogue().Find(firstId)) _selectedBikeData = *data;
     RefreshBikes();
     if (_bikeSpawner && !firstId.empty()) _bikeSpawner->Set(firstId);
@@ -156,7 +158,7 @@ void BikeSelectPanel::CloseSellPanel(bool sold) {
     _save->Save();
     // The hub's own top bar shows the new balance too.
     if (auto* menu = taJect::Container::Find<Game::Menus::MainMenuController>()) menu->RefreshCurrency();
-  } else if (_save && _save->Data.OwnedBikes && _save->Data.OwnedBikes->size() > 1 && _selectedBikeData &&
+  } else if (_save && RideableBikeCount(_save->Data, Catalogue()) > 1 && _selectedBikeData &&
              _selectedBikeData->CanSell) {
     ShowSellButton(true);
   }

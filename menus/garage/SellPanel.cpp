@@ -35,7 +35,9 @@ bool SellPanel::Sell() {
   auto& data = _save->Data;
   const int index = IndexOfOwnedBike(data, _bikeData->BikeId);
   if (index < 0) return refuse(_bikeData->BikeId + " is not owned");
-  if (data.OwnedBikes->size() < 2) return refuse("the last bike is kept");
+  const auto catalogue = BikeCatalogue();
+  if (data.OwnedBikes->size() < 2 || (catalogue && RideableBikeCount(data, *catalogue) < 2))
+    return refuse("the last bike that can be ridden is kept");
   if (!_bikeData->CanSell) return refuse(_bikeData->BikeId + " cannot be sold");
 
   const int pay = _bikeData->SellPrice.Value;

@@ -220,6 +220,34 @@ TEST_F(GarageTest, SellingPaysTheSellPriceRemovesTheBikeAndSelectsTheFirst) {
   EXPECT_EQ(Record().HardCurrency, 35);
 }
 
+TEST_F(GarageTest, ABikeNoCatalogueHoldsNeverCountsAsTheBikeThatIsLeft) {
+  StartGame("Boot");
+  ASSERT_TRUE(AtHub());
+  // A store kit's bike the catalogue does not hold yet, first in the list.
+  Own({"tigrinho900p", "bike"}, 1);
+  ASSERT_TRUE(Press("Menu Canvas/Main Panel/Bikes"));
+  Frames(2);
+  ASSERT_TRUE(TapOwnedBike("bike"));
+  Frames(1);
+  EXPECT_FALSE(Shown("Menu Canvas/Bike Select Panel/Sell")) << "the only bike that can be ridden";
+  ASSERT_TRUE(Press("Menu Canvas/Bike Select Panel/Back"));
+  Frames(2);
+
+  Own({"tigrinho900p", "bike", "sport300"}, 2);
+  ASSERT_TRUE(Press("Menu Canvas/Main Panel/Bikes"));
+  Frames(2);
+  ASSERT_TRUE(TapOwnedBike("sport300"));
+  Frames(1);
+  ASSERT_TRUE(Press("Menu Canvas/Bike Select Panel/Sell"));
+  Frames(1);
+  ASSERT_TRUE(Press("Menu Canvas/Bike Select Panel/Sell Panel/Box/Sell"));
+  Frames(1);
+  EXPECT_EQ(Owned(), (V{"tigrinho900p", "bike"}));
+  EXPECT_EQ(Record().SelectedBike, 1) << "the bike that can be ridden is selected, not the kit's";
+  EXPECT_EQ(ReadText("Menu Canvas/Bike Select Panel/Info/Name"), "Urbana 110");
+  EXPECT_FALSE(Shown("Menu Canvas/Bike Select Panel/Sell"));
+}
+
 TEST_F(GarageTest, ChoosingABikeIsWrittenWhenTheHubLoadsALevelNotBefore) {
   StartGame("Boot");
   ASSERT_TRUE(AtHub());
