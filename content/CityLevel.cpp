@@ -124,16 +124,7 @@ void CityLevel::Build(engine::Scene& scene) {
     auto& parked = Box("Parked Car " + std::to_string(i), at, size, car, looks.CarPaint(i));
     looks.DressParkedCar(parked, size);
     // Its pass-by: a volume a little wider than the car (a bike crossing it is close).
-    auto& pass = engine::SceneObject::Create("Whoosh", &parked.GetTransform());
-    pass.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));  // the road probes go through it
-    auto& passVolume = pass.AddComponent<engine::BoxCollider>();
-    passVolume.SetSize({5.4f, 2.5f, 7.f});
-    passVolume.SetIsTrigger(true);
-    auto& passSound = pass.AddComponent<engine::AudioSource>();
-    passSound.SetSpatialBlend(1);
-    passSound.SetMinDistance(3);
-    passSound.SetOutputAudioMixerGroup(engine::AudioMixer::Load("MainAudioMixer")->FindGroup("Effects"));
-    pass.AddComponent<Game::Audio::WhooshSoundTrigger>()._audioSource = &passSound;
+    AddCarPassBy(parked, {}, false);
   }
 
   // A wall across a side street.

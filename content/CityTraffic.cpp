@@ -9,6 +9,7 @@
 #include "city/traffic/PathNode.h"
 #include "city/traffic/TrafficController.h"
 #include "content/CityLevel.h"
+#include "content/GameServices.h"
 #include "content/RideLooks.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
@@ -178,6 +179,8 @@ void CityTraffic::RegisterCars() {
         wheels._wheelVisuals[i] = &visual;
       }
       root.AddComponent<taTraffic::AntiRollBar>();
+      // A bike squeezing past at speed is a close call, as with a parked car.
+      AddCarPassBy(root, {0, 1.1f, 0}, true);
 
       auto& actor = root.AddComponent<taTraffic::PathCarActor>();
       actor._wheels = &wheels;

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -178,6 +179,22 @@ engine::SceneObject& BuildAmbience(const std::string& clip, const engine::Vec3& 
   area._maxVolume = maxVolume;
   engine::World::Get().EndBuilding(o);
   return o;
+}
+
+engine::SceneObject& AddCarPassBy(engine::SceneObject& car, const engine::Vec3& center, bool bikesOnly) {
+  auto& pass = engine::SceneObject::Create("Whoosh", &car.GetTransform());
+  pass.GetTransform().SetLocalPosition(center);
+  pass.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));  // the road probes go through it
+  auto& volume = pass.AddComponent<engine::BoxCollider>();
+  volume.SetSize({5.4f, 2.5f, 7.f});
+  volume.SetIsTrigger(true);
+  if (bikesOnly) volume.SetExcludeLayers(engine::LayerMask(~engine::LayerMask::GetMask({"Bike", "Player"})));
+  auto& sound = pass.AddComponent<engine::AudioSource>();
+  sound.SetSpatialBlend(1);
+  sound.SetMinDistance(3);
+  sound.SetOutputAudioMixerGroup(engine::AudioMixer::Load("MainAudioMixer")->FindGroup("Effects"));
+  pass.AddComponent<Game::Audio::WhooshSoundTrigger>()._audioSource = &sound;
+  return pass;
 }
 
 engine::SceneObject& BuildLevelMusic(const std::string& track) {

@@ -24,6 +24,11 @@ engine::SceneObject& BuildSceneSound();
 engine::SceneObject& BuildAmbience(const std::string& clip, const engine::Vec3& center, const engine::Vec3& size,
                                    float maxVolume);
 
+// A car's pass-by: a whoosh volume a little wider than the car, centred at center in
+// the car's frame (a bike crossing it at speed is a close call). With bikesOnly it meets
+// only bikes and walkers, for a car that drives over roads and past other volumes.
+engine::SceneObject& AddCarPassBy(engine::SceneObject& car, const engine::Vec3& center, bool bikesOnly);
+
 // The level music playing track (an asset under "audio/tracks"), with the card.
 engine::SceneObject& BuildLevelMusic(const std::string& track);
 

@@ -53,7 +53,10 @@ void WhooshSoundTrigger::OnEnable() {
   std::shared_ptr<engine::AudioClip> clips[3] = {engine::AudioResources::Load("Whoosh01"),
                                                  engine::AudioResources::Load("Whoosh02"),
                                                  engine::AudioResources::Load("Whoosh03")};
-  _audioSource->SetClip(clips[engine::Random::Range(0, 3)]);
+  // A draw of its own: which whoosh plays must not move the game's random sequence
+  // (traffic cars enable one each time they spawn).
+  static engine::RandomGenerator draws(0x77005u);
+  _audioSource->SetClip(clips[draws.Range(0, 3)]);
 }
 
 void WhooshSoundTrigger::OnDisable() { _bikesInside.clear(); }

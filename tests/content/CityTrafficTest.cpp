@@ -109,6 +109,56 @@ TEST_F(CityTrafficTest, RidingHeadOnIntoACarCrashesTheBike) {
       << "the crash is the meeting with that car";
 }
 
+TEST_F(CityTrafficTest, SqueezingPastACarAtSpeedIsACloseCallAndPassingFarIsNot) {
+  StartGame();
+  ASSERT_NE(Traffic(), nullptr);
+  int closeCalls = 0;
+  Bus()->Listen<Game::Signals::CloseCallSignal>([&] { ++closeCalls; });
+  // A car driving north on the avenue's right lane (x = 15), away from the crossings.
+  auto northbound = [this]() -> taTraffic::PathCarActor* {
+    for (int s = 0; s < 120; ++s) {
+      Ride(0.5f, [](BikeInput& in) { in.Throttle = 0; in.Brake = 1; });
+      for (auto& car : Traffic()->Actors()) {
+        if (!car || !car->GetSceneObject().ActiveSelf()) continue;
+        Vec3 p = car->GetTransform().Position();
+        Vec3 v = car->GetComponent<engine::RigidBody>()->Velocity();
+        if (std::abs(p.x - 15) < 1 && v.z > 4 && std::abs(p.z - NearestCrossZ(p.z)) > 12) return car.Get();
+      }
+    }
+    return nullptr;
+  };
+  struct Case {
+    float line;  // the bike's line, south-bound, past the car
+    int closeCalls;
+  };
+  for (auto c : {Case{12.9f, 1}, Case{8.f, 0}}) {
+    closeCalls = 0;
+    auto* target = northbound();
+    ASSERT_NE(target, nullptr) << "no car came up the avenue";
+    const float carZ = target->GetTransform().Position().z;
+    Place({c.line, 0.3f, carZ + 80}, 180);
+    bool passed = false;
+    Ride(
+        8,
+        [&](BikeInput& in) {  // full throttle south along the line
+          const auto& tr = Bike()->GetTransform();
+          float heading =
+              Vec3::SignedAngle(Vec3::Back(), Vec3::ProjectOnPlane(tr.Forward(), Vec3::Up()), Vec3::Up());
+          in.Throttle = 1;
+          in.Brake = 0;
+          in.Horizontal = std::clamp(0.08f * (tr.Position().x - c.line) - 0.05f * heading, -1.f, 1.f);
+        },
+        [&] {
+          passed = target->GetTransform().Position().z > Bike()->GetTransform().Position().z + 6;
+          return passed || Bike()->Crashed;
+        });
+    EXPECT_FALSE(Bike()->Crashed) << c.line;
+    EXPECT_TRUE(passed) << c.line;
+    EXPECT_GE(Bike()->CurrentAirSpeedKph(), 30.f) << c.line;
+    EXPECT_EQ(closeCalls, c.closeCalls) << "bike line x = " << c.line;
+  }
+}
+
 // A leg of a lane ring: from a to b, straight along x or z.
 struct Leg {
   Vec3 a, b;
