@@ -7,6 +7,7 @@
 #include "city/cops/CopControllerEntity.h"
 #include "city/cops/CopEscapedCapturedPresenter.h"
 #include "city/cops/CopIk.h"
+#include "city/map/Minimap.h"
 #include "city/cops/CopMissionHost.h"
 #include "city/cops/CopSceneEntities.h"
 #include "content/BikeTemplates.h"
@@ -157,6 +158,12 @@ void CopContent::BuildCopBike(SceneObject& root) {
   // Curve speed by heading error: flat out when on line, walking pace to turn around.
   cop.SpeedForAngle = engine::AnimationCurve({{0, 60}, {30, 40}, {60, 20}, {90, 9}, {180, 6}});
   cop.LoSLayerMask = engine::LayerMask::GetMask({"Building"});
+  // A blue dot on the minimap that follows the bike while it is out.
+  auto& marker = root.AddComponent<Game::Minimap::MinimapPoint>();
+  marker._icon = "Circle";
+  marker.Tint = kPoliceBlue;
+  marker.UpdateEveryFrame = true;
+  cop.MinimapPoint = &marker;
 
   // Police livery: white with a blue tank stripe and a light bar over the tail.
   RideLooks::DressBike(root, kPoliceWhite);

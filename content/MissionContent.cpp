@@ -236,12 +236,14 @@ void BuildCanvas() {
   auto& timeGroup = Rect("Time", info.GetTransform(), {1, 1}, {-8, -8}, {60, 24});
   presenter.Time = &timeGroup.GetSceneObject();
   presenter.TimeCount = &Label("Count", timeGroup.GetTransform(), {0.5f, 0.5f}, {0, 0}, {60, 24}, 14, "0");
-  auto& cash = Rect("Cash", info.GetTransform(), {0, 1}, {8, -8}, {90, 24});
+  // The cop run's corners, clear of the countdown: the cash top left, the multiplier
+  // top right where a delivery run shows its time.
+  auto& cash = Rect("Cash", info.GetTransform(), {0, 1}, {8, -8}, {60, 24});
   presenter.Cash = &cash.GetSceneObject();
-  presenter.CashCount = &Label("Count", cash.GetTransform(), {0.5f, 0.5f}, {0, 0}, {90, 24}, 16, "0");
-  auto& multiplier = Rect("Multiplier", info.GetTransform(), {0, 1}, {100, -8}, {50, 24});
+  presenter.CashCount = &Label("Count", cash.GetTransform(), {0.5f, 0.5f}, {0, 0}, {60, 24}, 16, "0");
+  auto& multiplier = Rect("Multiplier", info.GetTransform(), {1, 1}, {-8, -8}, {60, 24});
   presenter.Multiplier = &multiplier.GetSceneObject();
-  Label("Text", multiplier.GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 24}, 16, "x1");
+  Label("Text", multiplier.GetTransform(), {0.5f, 0.5f}, {0, 0}, {60, 24}, 16, "x1");
   presenter.Cash->SetActive(false);
   presenter.Multiplier->SetActive(false);
 

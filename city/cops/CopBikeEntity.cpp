@@ -78,7 +78,7 @@ void CopBikeEntity::Start() {
 
 void CopBikeEntity::Spawn() {
   _spawned = true;
-  if (auto* marker = Marker(MinimapPoint)) marker->UpdatePointPosition();
+  if (auto* marker = Marker(MinimapPoint)) marker->Add();
   if (auto* rb = Rigidbody.Get()) {
     rb->SetVelocity(GetTransform().Forward() * (TopSpeed * 0.25f / 3.6f));
     rb->SetAngularVelocity({});

@@ -108,7 +108,7 @@ class MinimapPoint : public engine::Cloneable<MinimapPoint>, public Seams::IMini
 
   // Remembers controller and adds this point when it is not shown yet.
   void Initialize(MinimapController& controller);
-  void Add();
+  void Add() override;
   void Remove() override;
   // Re-places the icon (adds it when it was never added or removed by its owner).
   void UpdatePointPosition() override;

@@ -16,6 +16,7 @@
 #include "city/cops/CopEscapedCapturedPresenter.h"
 #include "city/cops/CopMissionHost.h"
 #include "city/cops/CopMissionSystem.h"
+#include "city/map/Minimap.h"
 #include "city/missions/MissionServices.h"
 #include "content/CityLevel.h"
 #include "content/CopContent.h"
@@ -84,6 +85,7 @@ class CopChaseTest : public mission_test::MissionTest {
 struct ChaseLog {
   size_t mostCopsOut = 0;
   bool reachedHold = false;
+  int copsSeen = 0, copsOffTheMinimap = 0;
 };
 
 TEST_F(CopChaseTest, StandingStillTheRiderIsCaughtAndTheCaughtPanelPaysThePotOnce) {
@@ -118,7 +120,18 @@ TEST_F(CopChaseTest, StandingStillTheRiderIsCaughtAndTheCaughtPanelPaysThePotOnc
     });
     log.mostCopsOut = std::max(log.mostCopsOut, Director()->Cops().size());
     if (Director()->RawEscapedCapturedMeter() <= -0.7f) log.reachedHold = true;
+    // Every police bike out shows on the minimap.
+    if (auto* minimap = engine::FindObjectOfType<Game::Minimap::MinimapController>(); minimap && f % 60 == 0)
+      for (auto& cop : Director()->Cops()) {
+        if (!cop) continue;
+        ++log.copsSeen;
+        auto* point = dynamic_cast<Game::Minimap::MinimapPoint*>(cop->MinimapPoint.Get());
+        auto* icon = point ? minimap->IconOf(*point) : nullptr;
+        if (!icon || !icon->ActiveSelf()) ++log.copsOffTheMinimap;
+      }
   }
+  EXPECT_GT(log.copsSeen, 0);
+  EXPECT_EQ(log.copsOffTheMinimap, 0) << "of " << log.copsSeen;
   ASSERT_TRUE(Bike()->Crashed) << "the police never stopped the bike";
   EXPECT_GE(log.mostCopsOut, 1u);
   EXPECT_TRUE(log.reachedHold);
