@@ -455,15 +455,8 @@ engine::Routine LoginSystem::Register(std::string email, std::string pass, std::
   auto* services = Services();
   auto* system = services ? services->GetSaveSystem() : nullptr;
   if (saves && system) {
-    Code::MainMenu::LocalData record = Code::MainMenu::GetVirginSaveData();
-    if (SettingsStore::HasKey(kLocalSaveKey)) {
-      auto stored = Code::MainMenu::ReadStoredLocalData(SettingsStore::GetString(kLocalSaveKey));
-      if (stored)
-        record = std::move(*stored.Value);
-      else
-        LocalSaveStore::KeepUnreadableCopy(kLocalSaveKey, stored.Error);
-    }
-    saves->Data = record;
+    // The device's record goes to the new account; an unreadable one is kept aside once.
+    saves->Data = LocalSaveStore::ReadDeviceRecord().OrNewPlayer();
     system->SaveGame(true);
     {
       auto wait10 = DoneOr([system] { return system->FinishedSaving(); }, kSaveWriteLimit);
