@@ -17,6 +17,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/SfxTrigger.h"
@@ -120,6 +121,11 @@ void MissionCanvas::Disable() {
 
 void MissionCanvas::HideStartPanel() { Show(_startPanel.Parent, false); }
 void MissionCanvas::HideEndPanel() { Show(_endPanel.Parent, false); }
+
+void MissionCanvas::ShowLevelEndPanel() {
+  auto* panel = _endPanel.Parent.Get();
+  if (auto* canvas = panel ? panel->GetComponentInParent<engine::Canvas>(true) : nullptr) canvas->SetEnabled(false);
+}
 
 void MissionCanvas::DestroyTiles(std::vector<engine::Ref<RewardTile>>& tiles) {
   for (auto& t : tiles)

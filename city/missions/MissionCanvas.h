@@ -139,6 +139,8 @@ class MissionCanvas : public engine::Component {
   void Clear() { Disable(); }
   void HideStartPanel();
   void HideEndPanel();
+  // Switches off the canvas that holds the end panel (the level's own end screen).
+  void ShowLevelEndPanel();
   void HideCopCaughtPanel();
 
   const std::vector<engine::Ref<RewardTile>>& StartTiles() const { return _startTiles; }

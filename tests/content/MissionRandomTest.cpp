@@ -14,6 +14,7 @@
 #include "city/missions/RandomMissionSystem.h"
 #include "content/MissionContent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/World.h"
 #include "framework/console/TaConsole.h"
 #include "framework/injection/Container.h"
@@ -253,6 +254,15 @@ TEST_F(MissionRandomTest, TheEndPanelsButtonsAndACancelledStart) {
   EXPECT_FALSE(leg->GetSceneObject().ActiveInHierarchy());
   EXPECT_FALSE(Random()->OnMission);
   EXPECT_FALSE(Shown("Start Panel"));
+
+  // The level's own end screen takes over: the canvas of the end panel goes off.
+  auto* endPanel = testing_support::Find("End Panel");
+  ASSERT_NE(endPanel, nullptr);
+  auto* canvas = endPanel->GetComponentInParent<engine::Canvas>(true);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->Enabled());
+  Canvas()->ShowLevelEndPanel();
+  EXPECT_FALSE(canvas->Enabled());
 }
 
 }  // namespace
