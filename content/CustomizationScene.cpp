@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/BikeCustomization.h"
+#include "content/GameServices.h"
 #include "content/StickerAtlas.h"
 #include "content/RiderTemplates.h"
 #include "content/UiKit.h"
@@ -552,6 +553,8 @@ void CustomizationScene::Build(engine::Scene&) {
   Built built{&controller, &cameraController, &ui, &placer};
   BuildUi(root, built);
   engine::World::Get().EndBuilding(root);
+  // The panels' clicks and the pose sound (after the controller, whose bus it listens to).
+  BuildSceneSound();
 }
 
 void CustomizationScene::Register() {

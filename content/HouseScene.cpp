@@ -4,6 +4,7 @@
 
 #include "content/BootScene.h"
 #include "content/DailyPanel.h"
+#include "content/GameServices.h"
 #include "content/GarageContent.h"
 #include "content/SettingsView.h"
 #include "city/dailies/UIDailyMissionPresenter.h"
@@ -445,6 +446,8 @@ void HouseScene::Build(engine::Scene& scene) {
     o->SetActive(false);
   WalkableHouse::Build(root, cameraObject, canvas.GetSceneObject(), barRect, garageBike, kRoomSize);
   engine::World::Get().EndBuilding(root);
+  // The menu's clicks and stings (after the menu, whose bus it listens to).
+  BuildSceneSound();
 }
 
 }  // namespace content

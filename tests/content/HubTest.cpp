@@ -15,6 +15,8 @@
 #include "framework/startup/Loading.h"
 #include "framework/state/GameData.h"
 #include "menus/menu/MainMenuPanels.h"
+#include "framework/audio/SfxController.h"
+#include "framework/audio/SfxTrigger.h"
 #include "tests/content/BootTestSupport.h"
 #include "tests/support/GameDriver.h"
 
@@ -130,6 +132,20 @@ TEST_F(HubTest, OnlyTheFirstStartRequestLoadsButEachWritesItsParameters) {
   Seconds(0.45f);
   EXPECT_NE(Menu(), nullptr);
   ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("Loading") != nullptr; }, 60));
+}
+
+TEST_F(HubTest, TheHubsSoundsAreHeard) {
+  auto* sfx = Game::Audio::SfxController::Instance();
+  ASSERT_NE(sfx, nullptr) << "the hub has its effect controller";
+  // A tap's click, as any button's sound trigger raises it on the hub's bus.
+  Game::Audio::SfxTrigger click;
+  click.SetPathAndTriggerUiSfx("UI/Click");
+  ASSERT_NE(sfx->SourceOf("UI/Click"), nullptr);
+  EXPECT_TRUE(sfx->SourceOf("UI/Click")->IsPlaying());
+  // The free ride's start sting.
+  Menu()->LoadFreePlay();
+  ASSERT_NE(sfx->SourceOf("UI/Play"), nullptr);
+  EXPECT_TRUE(sfx->SourceOf("UI/Play")->IsPlaying());
 }
 
 TEST_F(HubTest, EscapeOpensTheQuitPanelAndClosesTheOpenPanelFirst) {

@@ -9,6 +9,7 @@
 #include "bike/vehicle/VelkoBike.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "framework/audio/SfxController.h"
 #include "framework/console/TaConsole.h"
 #include "engine/platform/SettingsStore.h"
 #include "menus/stickers/StickerPlacerController.h"
@@ -85,6 +86,10 @@ TEST_F(WorkshopDriverTest, AWorkshopVisitIsSavedSurvivesARestartAndIsRiddenInThe
   // A pose: No Hands into the first slot.
   ASSERT_TRUE(Tap("Workshop Canvas/Home/Poses"));
   ASSERT_TRUE(TapEntry("Workshop Canvas/Poses/Content", 1));
+  auto* sfx = Game::Audio::SfxController::Instance();
+  ASSERT_NE(sfx, nullptr) << "the workshop has its effect controller";
+  ASSERT_NE(sfx->SourceOf("UI/Click"), nullptr);
+  EXPECT_TRUE(sfx->SourceOf("UI/Click")->IsPlaying()) << "choosing a pose clicks";
   ASSERT_TRUE(Tap("Workshop Canvas/Poses/Slots/Slot 0"));
   ASSERT_TRUE(Tap("Workshop Canvas/Poses/Back"));
   EXPECT_EQ(Data().SoftCurrency, 8000 - 350 - 50);
