@@ -176,8 +176,11 @@ void MainMenuConsoleMethods::RemoveBike(const std::string& id) {
     auto it = std::find_if(bikes.begin(), bikes.end(), [&](const Code::MainMenu::SavedBike& b) { return b.BikeId == id; });
     if (it == bikes.end()) return;
     if (bikes.size() == 1) throw std::runtime_error("the last bike (" + id + ") stays");
+    const auto removed = static_cast<int32_t>(it - bikes.begin());
     bikes.erase(it);
     auto& record = _save->Data;
+    // The same bike stays selected when one listed before it goes.
+    if (removed < record.SelectedBike) --record.SelectedBike;
     if (record.SelectedBike < 0 || record.SelectedBike >= static_cast<int32_t>(bikes.size())) record.SelectedBike = 0;
     record.OwnedBikes = std::move(bikes);
     Save();

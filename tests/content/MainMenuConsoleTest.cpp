@@ -118,6 +118,13 @@ TEST_F(MainMenuConsoleTest, BikeCommandsNeverRemoveTheLastBikeAndKeepTheSelectio
   Type("removeBike bike");
   EXPECT_EQ(Record().OwnedBikes->size(), 1u);
   EXPECT_TRUE(LogContains("the last bike (bike) stays"));
+  // A bike listed before the selected one goes: the selected bike stays selected.
+  Type("addBike kp125t");
+  Type("addBike sport300");
+  Record().SelectedBike = 2;
+  Type("removeBike kp125t");
+  ASSERT_EQ(Stored().OwnedBikes->size(), 2u);
+  EXPECT_EQ(*(*Stored().OwnedBikes)[static_cast<size_t>(Stored().SelectedBike)].BikeId, "sport300");
 }
 
 TEST_F(MainMenuConsoleTest, ShowSavesAndResetSaveData) {
