@@ -20,7 +20,7 @@
 #include "content/MissionContent.h"
 #include "content/RideLooks.h"
 #include "content/RidePlayer.h"
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

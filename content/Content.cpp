@@ -16,7 +16,7 @@
 #include "content/DealershipScene.h"
 #include "content/ConsoleContent.h"
 #include "content/GameServices.h"
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 #include "content/RiderChooserScene.h"
 #include "content/RiderGear.h"
 #include "content/RiderTemplates.h"

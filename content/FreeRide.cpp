@@ -9,7 +9,7 @@
 #include "bike/vehicle/VelkoBike.h"
 #include "content/BikeCameraRig.h"
 #include "content/RideLooks.h"
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 #include "content/GameHud.h"
 #include "bike/player/UIInputControllers.h"
 #include "engine/core/SceneObject.h"

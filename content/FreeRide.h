@@ -1,8 +1,6 @@
-// A free ride: a ride on the first bike of the loaded scenes with stand-ins for the
-// parts of the game built later, each behind its own seam so the real classes replace
-// them one by one. The camera is the level's bike camera (a track without one gets its
-// own rig); the riding HUD with its controls, pause and crash panels is the game's own
-// (GameHud). The bike's debug overlay shows
+// A free ride: a ride on the first bike of the loaded scenes. The camera is the level's
+// bike camera (a track without one gets its own rig); the riding HUD with its controls,
+// pause and crash panels is the game's own (GameHud). The bike's debug overlay shows
 // behind the developer switch ("showDebugConsole" = 1).
 #pragma once
 #include "engine/core/Component.h"

@@ -3,8 +3,7 @@
 // (pickup and delivery volumes on the "Mission Trigger" layer, which only the bike
 // meets, with a visible column for the active one), the set spawn markers and the
 // random-mission checkpoints (asset "missions/City Mission Points"), the mission HUD
-// with its panels and reward tile template, the toast banner and the mission bike
-// stand-in.
+// with its panels and reward tile template and the toast banner.
 #pragma once
 #include <optional>
 

@@ -1,5 +1,5 @@
-// The player of a free ride as its stand-ins see it: the ridden bike's entity and, in a
-// level with one, the on-foot walker.
+// The player of a free ride as the ride's systems see it: the ridden bike's entity and,
+// in a level with one, the on-foot walker.
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,6 @@
-// What the ride needs from the in-game HUD, built later: the on-screen controls and the
-// crash panel. Each is bound in the scene table under its interface by the class that
-// implements it (a stand-in until the HUD's own class replaces it) and found with
-// taJect::Container::Find.
+// What the ride needs from the in-game HUD: the on-screen controls and the crash panel.
+// Each is bound in the scene table under its interface by the HUD class that implements
+// it and found with taJect::Container::Find.
 #pragma once
 
 namespace Game::Seams {

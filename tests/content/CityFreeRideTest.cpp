@@ -20,7 +20,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "bike/rider/VelkoRagdoll.h"
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

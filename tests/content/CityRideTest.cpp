@@ -17,7 +17,7 @@
 #include "bike/player/BikeSpawner.h"
 #include "bike/player/RideSystems.h"
 #include "content/CityLevel.h"
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "content/RideStandIns.h"
+#include "content/GameplayBikes.h"
 
 #include "bike/vehicle/CameraParams.h"
 #include "bike/player/BikeEntity.h"
