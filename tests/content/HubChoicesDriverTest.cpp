@@ -102,4 +102,29 @@ TEST_F(HubChoicesDriverTest, AHelmetBoughtInTheChooserIsWornInTheNextRideAndAfte
   EXPECT_EQ(RiddenHelmet(), std::vector<std::string>{"Helmets/Motocross"});
 }
 
+TEST_F(HubChoicesDriverTest, ARiderBoughtInTheChooserRidesTheNextRideAndAfterARestart) {
+  StartGame("Boot");
+  ASSERT_TRUE(AtHubAsGuest());
+  ASSERT_TRUE(Press("Menu Canvas/Main Panel/Rider"));
+  ASSERT_TRUE(Until([] { return Shown("Chooser Canvas/Main Panel"); }, 120));
+  Frames(2);
+  ASSERT_TRUE(Press("Chooser Canvas/Main Panel/Riders/Rider ch00"));
+  ASSERT_TRUE(Shown("Chooser Canvas/Main Panel/Buy"));
+  ASSERT_TRUE(Press("Chooser Canvas/Main Panel/Buy"));
+  ASSERT_TRUE(AtHubAsGuest());
+  EXPECT_EQ(ReadText("Menu Canvas/Top Bar/Money"), "6500");
+
+  auto riddenRider = [] {
+    auto* rider = engine::FindObjectOfType<VelkoBike::VelkoRagdoll>(true);
+    return rider ? rider->RiderId : std::string("no rider");
+  };
+  ASSERT_TRUE(RideIntoTheCity());
+  EXPECT_EQ(riddenRider(), "ch00");
+
+  RestartFromSave();
+  ASSERT_TRUE(AtHubAsGuest());
+  ASSERT_TRUE(RideIntoTheCity());
+  EXPECT_EQ(riddenRider(), "ch00");
+}
+
 }  // namespace
