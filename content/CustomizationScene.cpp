@@ -143,6 +143,8 @@ ButtonType& BuildPartButton(SceneObject& root, Vec2 size) {
   auto& icon = kit::Panel("Icon", rect, {0.5f, 0.6f}, {0, 0}, {size.x - 40, size.y - 70}, engine::Color::White());
   icon.SetRaycastTarget(false);
   b._sprite = &icon;
+  // A dark strip under the price and the state, readable on the selected (white) frame too.
+  kit::Panel("Footer", rect, {0.5f, 0}, {0, 6}, {size.x - 12, 40}, kFrame).SetRaycastTarget(false);
   auto& price = kit::Rect("Price", rect, {0.5f, 0}, {0, 6}, {size.x - 12, 40});
   b._price = &price.GetSceneObject();
   auto& priceIcon = kit::Panel("Currency", price, {0, 0.5f}, {4, 0}, {30, 30}, engine::Color::White());
@@ -404,7 +406,8 @@ void BuildUi(SceneObject& root, Built& b) {
   kit::Label("Caption", RectOf(unlock), {0, 0.5f}, {16, 0}, {300, 50}, "Libera no nível", 28, engine::TextAnchor::MiddleLeft);
   poses.UnlockLevel = &kit::Label("Level", RectOf(unlock), {1, 0.5f}, {-16, 0}, {80, 50}, "", 30, engine::TextAnchor::MiddleRight);
   poses.Unlock = &unlock.GetSceneObject();
-  auto& level = kit::Panel("Bike Level", posesRect, {1, 1}, {-40, -30}, {360, 150}, kDark);
+  // Below the show-bike button (top right), clear of it.
+  auto& level = kit::Panel("Bike Level", posesRect, {1, 1}, {-40, -240}, {360, 150}, kDark);
   poses.BikeLevel = &kit::Label("Level", RectOf(level), {0, 0.5f}, {16, 10}, {110, 100}, "01", 60);
   poses.BikeXpToNextLevel = &kit::Label("Xp", RectOf(level), {1, 0.5f}, {-16, 10}, {200, 100}, "", 28,
                                         engine::TextAnchor::MiddleRight);
