@@ -278,80 +278,52 @@ std::string TimeInSpeedDaily::DescriptionFormat(const std::string& text) const {
   return ReplaceAll(ReplaceAll(text, "{0}", TwoDigits(_data.SpeedTarget)), "{1}", TwoDigits(_data.TimeTarget));
 }
 
-// ---- riding: distance in a wheelie
+// ---- riding: distance in a wheelie or a stoppie
 
-DistanceInWheelieDaily::DistanceInWheelieDaily() { Build(true); }
-void DistanceInWheelieDaily::OnBikeInitialized() {
-  ConsoleLog::Log("[DistanceInWheelieDaily] Initializing...");
+void DistanceDaily::OnBikeInitialized() {
+  ConsoleLog::Log("[" + Id() + "Daily] Initializing...");
   if (!_bike) _bike = SceneBike();
   Enabled = true;
 }
-void DistanceInWheelieDaily::Tick() {
+void DistanceDaily::Tick() {
   if (!Enabled) return;
-  if (_bike && _bike->CurrentAngleFactor() < 0.8f && _bike->CurrentAirSpeedKph() > 2.f && _bike->DriveWheelGrounded())
+  if (_bike && _bike->CurrentAirSpeedKph() > 2.f && InTrick(*_bike))
     _data.Distance += _bike->CurrentAirSpeedKph() / 3.6f * engine::Time::DeltaTime();
   if (_data.Distance >= _data.DistanceTarget) {
     Enabled = false;
-    engine::Log::Info("Distance in Wheelie Rewarding!");
+    engine::Log::Info(std::string("Distance in ") + _trick + " Rewarding!");
   }
 }
-std::string DistanceInWheelieDaily::GetSaveableData() const {
+std::string DistanceDaily::GetSaveableData() const {
   Json j;
   j["Distance"] = Number(_data.Distance);
   j["DistanceTarget"] = Number(_data.DistanceTarget);
   return j.dump();
 }
-void DistanceInWheelieDaily::ParseData(const std::string& text) {
+void DistanceDaily::ParseData(const std::string& text) {
   Json j = ParseObject(text);
   Data d = _data;
   Take(j, "Distance", d.Distance);
   Take(j, "DistanceTarget", d.DistanceTarget);
-  Repair(d.DistanceTarget, _data.DistanceTarget > 0 ? _data.DistanceTarget : 10.f, "DistanceInWheelie");
+  Repair(d.DistanceTarget, _data.DistanceTarget > 0 ? _data.DistanceTarget : 10.f, Id().c_str());
   _data = d;
+}
+std::string DistanceDaily::DescriptionFormat(const std::string& text) const {
+  return ReplaceAll(text, "{0}", TwoDigits(_data.DistanceTarget));
+}
+
+DistanceInWheelieDaily::DistanceInWheelieDaily() : DistanceDaily("Wheelie") { Build(true); }
+bool DistanceInWheelieDaily::InTrick(const DailyBike& bike) const {
+  return bike.CurrentAngleFactor() < 0.8f && bike.DriveWheelGrounded();
 }
 void DistanceInWheelieDaily::ApplyVariant(const DailyBlueprint& v) {
   if (auto* b = VariantOf<DistanceInWheelieDailyBlueprint>(v)) _data.DistanceTarget = b->DistanceTarget;
 }
-std::string DistanceInWheelieDaily::DescriptionFormat(const std::string& text) const {
-  return ReplaceAll(text, "{0}", TwoDigits(_data.DistanceTarget));
-}
 
-// ---- riding: distance in a stoppie
-
-DistanceInStoppieDaily::DistanceInStoppieDaily() { Build(true); }
-void DistanceInStoppieDaily::OnBikeInitialized() {
-  ConsoleLog::Log("[DistanceInStoppieDaily] Initializing...");
-  if (!_bike) _bike = SceneBike();
-  Enabled = true;
-}
-void DistanceInStoppieDaily::Tick() {
-  if (!Enabled) return;
-  if (_bike && _bike->CurrentAirSpeedKph() > 2.f && _bike->IsStoppieing())
-    _data.Distance += _bike->CurrentAirSpeedKph() / 3.6f * engine::Time::DeltaTime();
-  if (_data.Distance >= _data.DistanceTarget) {
-    Enabled = false;
-    engine::Log::Info("Distance in Stoppie Rewarding!");
-  }
-}
-std::string DistanceInStoppieDaily::GetSaveableData() const {
-  Json j;
-  j["Distance"] = Number(_data.Distance);
-  j["DistanceTarget"] = Number(_data.DistanceTarget);
-  return j.dump();
-}
-void DistanceInStoppieDaily::ParseData(const std::string& text) {
-  Json j = ParseObject(text);
-  Data d = _data;
-  Take(j, "Distance", d.Distance);
-  Take(j, "DistanceTarget", d.DistanceTarget);
-  Repair(d.DistanceTarget, _data.DistanceTarget > 0 ? _data.DistanceTarget : 10.f, "DistanceInStoppie");
-  _data = d;
-}
+DistanceInStoppieDaily::DistanceInStoppieDaily() : DistanceDaily("Stoppie") { Build(true); }
+bool DistanceInStoppieDaily::InTrick(const DailyBike& bike) const { return bike.IsStoppieing(); }
 void DistanceInStoppieDaily::ApplyVariant(const DailyBlueprint& v) {
   if (auto* b = VariantOf<DistanceInStoppieDailyBlueprint>(v)) _data.DistanceTarget = b->DistanceTarget;
-}
-std::string DistanceInStoppieDaily::DescriptionFormat(const std::string& text) const {
-  return ReplaceAll(text, "{0}", TwoDigits(_data.DistanceTarget));
 }
 
 // ---- ads watched (counted by the panel's ad row)

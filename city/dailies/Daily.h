@@ -161,44 +161,48 @@ class TimeInSpeedDaily : public Daily {
   Data _data;
 };
 
-class DistanceInWheelieDaily : public Daily {
+// Metres ridden while the bike is in a trick; the two kinds differ in the trick.
+class DistanceDaily : public Daily {
  public:
-  DistanceInWheelieDaily();
   struct Data {
     float Distance = 0, DistanceTarget = 10;
   };
   float Progress() const override { return DailyRatio(_data.Distance, _data.DistanceTarget); }
-  std::string Id() const override { return "DistanceInWheelie"; }
   void Tick() override;
   std::string GetSaveableData() const override;
   void OnBikeInitialized() override;
   const Data& Counts() const { return _data; }
 
+ protected:
+  explicit DistanceDaily(const char* trick) : _trick(trick) {}
+  // The bike is in the trick this frame (and rolling).
+  virtual bool InTrick(const DailyBike& bike) const = 0;
+  Data _data;
+
  private:
-  void ApplyVariant(const DailyBlueprint& variant) override;
   void ParseData(const std::string& data) override;
   std::string DescriptionFormat(const std::string& text) const override;
-  Data _data;
+  const char* _trick;  // for the log: "Wheelie", "Stoppie"
 };
 
-class DistanceInStoppieDaily : public Daily {
+class DistanceInWheelieDaily : public DistanceDaily {
  public:
-  DistanceInStoppieDaily();
-  struct Data {
-    float Distance = 0, DistanceTarget = 10;
-  };
-  float Progress() const override { return DailyRatio(_data.Distance, _data.DistanceTarget); }
-  std::string Id() const override { return "DistanceInStoppie"; }
-  void Tick() override;
-  std::string GetSaveableData() const override;
-  void OnBikeInitialized() override;
-  const Data& Counts() const { return _data; }
+  DistanceInWheelieDaily();
+  std::string Id() const override { return "DistanceInWheelie"; }
 
  private:
+  bool InTrick(const DailyBike& bike) const override;
   void ApplyVariant(const DailyBlueprint& variant) override;
-  void ParseData(const std::string& data) override;
-  std::string DescriptionFormat(const std::string& text) const override;
-  Data _data;
+};
+
+class DistanceInStoppieDaily : public DistanceDaily {
+ public:
+  DistanceInStoppieDaily();
+  std::string Id() const override { return "DistanceInStoppie"; }
+
+ private:
+  bool InTrick(const DailyBike& bike) const override;
+  void ApplyVariant(const DailyBlueprint& variant) override;
 };
 
 class WatchAdsDaily : public Daily {
