@@ -9,30 +9,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
-#include <filesystem>
 
+#include "bench/BenchTrack.h"
 #include "bike/input/BikeInput.h"
 #include "bike/rider/BikeRiderSetup.h"
 #include "bike/rider/VelkoRagdoll.h"
 #include "bike/sound/VelkoSound.h"
 #include "bike/vehicle/VelkoBike.h"
-#include "content/Content.h"
 #include "content/RiderTemplates.h"
-#include "content/TestTrack.h"
-#include "content/TestTrackRider.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ik/BipedIK.h"
 #include "engine/ik/LookAtIK.h"
-#include "engine/platform/SettingsStore.h"
-#include "framework/injection/Container.h"
 
 namespace {
 
@@ -45,46 +35,21 @@ struct Rig {
   VelkoBike::VelkoSound* sound = nullptr;
 };
 
-// Back to the start of the straight, keeping speed and pose, before it runs out.
-void KeepOnTheStraight(const Rig& rig) {
-  auto& tr = rig.bike->GetTransform();
-  engine::Vec3 p = tr.Position();
-  if (p.z < content::TestTrack::StraightLength - 400) return;
-  tr.SetPosition({p.x, p.y, content::TestTrack::Start.z + (p.z - std::floor(p.z))});
-}
-
 Rig Start() {
-  engine::MainThread::Adopt();
-  engine::Log::SetStderrEnabled(false);
-  auto& app = engine::Application::Get();
-  app.Reset();
-  app.SetHeadless(true);
-  app.SetFrameTime(0.02f);
-  engine::Time::SetFixedDeltaTime(0.02f);
-  auto dir = std::filesystem::temp_directory_path() / "ridecity-rider-bench";
-  std::filesystem::remove_all(dir);
-  engine::SettingsStore::SetDataDirectory(dir.string());
-  taJect::Container::Initialize();
-  content::RegisterAll();
-  engine::SceneManager::LoadScene("Test Track");
-  app.RunFrames(1);
   Rig rig;
-  rig.bike = engine::FindObjectOfType<VelkoBike::VelkoBike>();
-  rig.input = &engine::FindObjectOfType<content::TestTrackRider>()->Input();
-  content::AddRiderMount(rig.bike->GetSceneObject(), *rig.bike);
-  auto* mount = rig.bike->GetComponentInChildren<VelkoBike::BikeRiderSetup>();
-  rig.rider = mount->Setup("ch02m", std::vector<std::shared_ptr<Game::Scriptables::Poses::VelkoPose>>{});
-  rig.ik = rig.rider->_ik.Get();
-  rig.look = rig.rider->GetComponent<engine::LookAtIK>();
-  rig.sound = rig.bike->GetComponentInChildren<VelkoBike::VelkoSound>();
-  rig.sound->Initialize();
-  rig.sound->LoadBikeSounds(rig.bike->NameCode, 0);
-  rig.bike->ForceTurnOn();
-  for (int i = 0; i < 50 * 25; ++i) {
-    rig.input->Throttle = 1;
-    app.RunFrame();
-  }
-  KeepOnTheStraight(rig);
+  bench_support::StartTestTrack("ridecity-rider-bench", [&rig](bench_support::TrackRide& ride) {
+    rig.bike = ride.bike;
+    rig.input = ride.input;
+    content::AddRiderMount(rig.bike->GetSceneObject(), *rig.bike);
+    auto* mount = rig.bike->GetComponentInChildren<VelkoBike::BikeRiderSetup>();
+    rig.rider = mount->Setup("ch02m", std::vector<std::shared_ptr<Game::Scriptables::Poses::VelkoPose>>{});
+    rig.ik = rig.rider->_ik.Get();
+    rig.look = rig.rider->GetComponent<engine::LookAtIK>();
+    rig.sound = rig.bike->GetComponentInChildren<VelkoBike::VelkoSound>();
+    rig.sound->Initialize();
+    rig.sound->LoadBikeSounds(rig.bike->NameCode, 0);
+    rig.bike->ForceTurnOn();
+  });
   return rig;
 }
 
@@ -96,7 +61,7 @@ void Measure(benchmark::State& state, Work work) {
   for (auto _ : state) {
     rig.input->Throttle = 1;
     app.RunFrame();
-    if (++frames % 1000 == 0) KeepOnTheStraight(rig);
+    if (++frames % 1000 == 0) bench_support::KeepOnTheStraight(*rig.bike);
     auto t0 = std::chrono::steady_clock::now();
     work(rig);
     auto t1 = std::chrono::steady_clock::now();
@@ -105,8 +70,7 @@ void Measure(benchmark::State& state, Work work) {
   state.counters["kph"] = rig.bike->CurrentAirSpeedKph();
   state.counters["crashed"] = rig.bike->Crashed;
   state.counters["ragdoll"] = rig.rider->IsRagdoll();
-  engine::Application::Get().Reset();
-  engine::SettingsStore::SetDataDirectory("");
+  bench_support::EndTestTrack();
 }
 
 void Rider(Rig& r) {
