@@ -66,6 +66,16 @@ constexpr unsigned TriggerLacks[] = {Component::LacksTriggerEnter, Component::La
 constexpr unsigned CollisionLacks[] = {Component::LacksCollisionEnter, Component::LacksCollisionStay,
                                        Component::LacksCollisionExit};
 
+unsigned StayLacks(bool trigger) {
+  return trigger ? TriggerLacks[static_cast<int>(Phase::Stay)] : CollisionLacks[static_cast<int>(Phase::Stay)];
+}
+
+// Listeners found nobody for this callback on the collider at this revision.
+bool Deaf(const Collider& c, unsigned lacks, unsigned long long revision) {
+  const ColliderSlot* slot = c.Slot();
+  return slot && slot->listenRevision == revision && (slot->deaf & lacks);
+}
+
 void SendTrigger(Collider& self, Collider& other, Phase phase, std::vector<Ref<Component>>& listeners) {
   static const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
   if (!Listeners(self, TriggerLacks[static_cast<int>(phase)], listeners)) return;
@@ -148,12 +158,34 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
   w.raw.clear();
   w.contacts.clear();
   w.runs.clear();
+  // Manifolds Bullet left alone give what they gave last step. Back-to-back ones are one
+  // range of records (and of contacts) there: copied in one go when the streak ends.
+  int streakBegin = 0, streakEnd = 0;  // in lastRaw
+  size_t streakAt = 0;                 // where the streak goes in raw
+  auto flush = [&] {
+    if (streakEnd > streakBegin) {
+      const int firstContact = w.lastRaw[streakBegin].firstContact;
+      const int shift = static_cast<int>(w.contacts.size()) - firstContact;
+      const PairRecord& tail = w.lastRaw[streakEnd - 1];
+      w.contacts.insert(w.contacts.end(), w.lastContacts.begin() + firstContact,
+                        w.lastContacts.begin() + tail.firstContact + tail.contactCount);
+      w.raw.insert(w.raw.end(), w.lastRaw.begin() + streakBegin, w.lastRaw.begin() + streakEnd);
+      for (size_t k = streakAt; k < w.raw.size(); ++k) {
+        PairRecord& r = w.raw[k];
+        r.order = static_cast<int>(k) + 1;
+        r.firstContact += shift;
+        r.relativeVelocity = Vec3{};  // sleepers and statics stand still
+      }
+    }
+    streakBegin = streakEnd = 0;
+  };
+  auto size = [&] { return static_cast<int>(w.raw.size()) + streakEnd - streakBegin; };
   int n = _dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
     DispatchWork::ManifoldRun& mr = w.runs.emplace_back();
     mr.manifold = m;
-    mr.rawBegin = mr.rawEnd = static_cast<int>(w.raw.size());
+    mr.rawBegin = mr.rawEnd = size();
     int count = m->getNumContacts();
     if (count == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
@@ -162,18 +194,18 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
         w.lastRuns[i].manifold == m) {
       // Neither side is awake: Bullet did not touch this manifold in the step.
       const DispatchWork::ManifoldRun& last = w.lastRuns[i];
-      for (int k = last.rawBegin; k < last.rawEnd; ++k) {
-        const PairRecord& old = w.lastRaw[k];
-        PairRecord& r = w.raw.emplace_back(old);
-        r.order = static_cast<int>(w.raw.size());
-        r.firstContact = static_cast<int>(w.contacts.size());
-        r.relativeVelocity = Vec3{};  // sleepers and statics stand still
-        w.contacts.insert(w.contacts.end(), w.lastContacts.begin() + old.firstContact,
-                          w.lastContacts.begin() + old.firstContact + old.contactCount);
+      if (last.rawEnd > last.rawBegin) {
+        if (streakEnd > streakBegin && last.rawBegin != streakEnd) flush();
+        if (streakEnd == streakBegin) {
+          streakBegin = streakEnd = last.rawBegin;
+          streakAt = w.raw.size();
+        }
+        streakEnd = last.rawEnd;
       }
-      mr.rawEnd = static_cast<int>(w.raw.size());
+      mr.rawEnd = size();
       continue;
     }
+    flush();
     PairRecord* run = nullptr;  // the record this manifold's last point went to
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
@@ -209,16 +241,19 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
     }
     w.runs.back().rawEnd = static_cast<int>(w.raw.size());
   }
+  flush();
   w.lastValid = true;
+  w.joined = false;
   // Manifolds keep their order from step to step: while the pairs in collection order
   // are the same as last time, so is their key order.
-  w.rawKeys.clear();
-  for (const PairRecord& r : w.raw) w.rawKeys.push_back(r.key);
-  if (w.rawKeys != w.lastRawKeys || w.order.size() != w.raw.size()) {
+  w.sameKeys = w.raw.size() == w.lastRawKeys.size() && w.order.size() == w.raw.size();
+  for (size_t i = 0; w.sameKeys && i < w.raw.size(); ++i) w.sameKeys = w.raw[i].key == w.lastRawKeys[i];
+  if (!w.sameKeys) {
+    w.lastRawKeys.clear();
+    for (const PairRecord& r : w.raw) w.lastRawKeys.push_back(r.key);
     w.order.resize(w.raw.size());
     for (size_t i = 0; i < w.order.size(); ++i) w.order[i] = static_cast<int>(i);
     std::sort(w.order.begin(), w.order.end(), [&](int x, int y) { return Before(w.raw[x], w.raw[y]); });
-    w.lastRawKeys.swap(w.rawKeys);
   }
   w.now.clear();
   for (int i : w.order) w.now.push_back(w.raw[i]);
@@ -245,8 +280,7 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
     dst.impulseOnA += r.impulseOnA;
   }
   w.now.resize(out);
-  w.contacts.swap(w.merged);
-  w.lastValid = false;  // the raw records no longer index these contacts
+  w.joined = true;  // the raw records keep indexing the step's own contacts
 }
 
 void WorldImpl::DispatchCallbacks() {
@@ -257,48 +291,63 @@ void WorldImpl::DispatchCallbacks() {
     _pairsFresh = false;
     DispatchWork& w = _work;
     CollectPairs(w);
-    w.before.swap(_pairs);
-    _pairs.clear();
-
-    // Both sets are sorted by key: one walk pairs them up. The handles of a pair that
-    // goes on are carried over; only a new pair makes new ones.
-    for (auto& r : w.before) r.matched = false;
-    size_t j = 0;
-    for (auto& r : w.now) {
-      while (j < w.before.size() && w.before[j].key < r.key) ++j;
-      PairState& st = _pairs.emplace_back();
-      st.key = r.key;
-      st.relativeVelocity = r.relativeVelocity;
-      if (j < w.before.size() && w.before[j].key == r.key) {
-        r.matched = w.before[j].matched = true;
-        st.a = std::move(w.before[j].a);
-        st.b = std::move(w.before[j].b);
-        ++j;
-      } else {
-        r.matched = false;
-        st.a.Reset(r.a);
-        st.b.Reset(r.b);
+    w.before.clear();
+    if (w.sameKeys && _pairs.size() == w.now.size()) {
+      // The same pairs as the step before, in the same order: they all go on.
+      for (size_t i = 0; i < w.now.size(); ++i) {
+        w.now[i].matched = true;
+        _pairs[i].relativeVelocity = w.now[i].relativeVelocity;
+      }
+    } else {
+      w.before.swap(_pairs);
+      _pairs.clear();
+      // Both sets are sorted by key: one walk pairs them up. The handles of a pair that
+      // goes on are carried over; only a new pair makes new ones.
+      for (auto& r : w.before) r.matched = false;
+      size_t j = 0;
+      for (auto& r : w.now) {
+        while (j < w.before.size() && w.before[j].key < r.key) ++j;
+        PairState& st = _pairs.emplace_back();
+        st.key = r.key;
+        st.relativeVelocity = r.relativeVelocity;
+        if (j < w.before.size() && w.before[j].key == r.key) {
+          r.matched = w.before[j].matched = true;
+          st.a = std::move(w.before[j].a);
+          st.b = std::move(w.before[j].b);
+          st.quietStay = w.before[j].quietStay;
+          ++j;
+        } else {
+          r.matched = false;
+          st.a.Reset(r.a);
+          st.b.Reset(r.b);
+        }
       }
     }
+    const unsigned long long revision = ListenRevision();
 
     for (int pass = 0; pass < 2; ++pass) {
       bool triggers = pass == 0;
       auto sendNow = [&](size_t i, Phase phase) {
         PairRecord& r = w.now[i];
-        const PairState& st = _pairs[i];
+        PairState& st = _pairs[i];
+        if (phase == Phase::Stay && st.quietStay == revision) return;  // nobody hears it
         if (!st.a || !st.b) return;  // destroyed: its pairs end silently
         if (triggers) {
           SendTrigger(*st.a, *st.b, phase, w.listeners);
           if (st.a && st.b) SendTrigger(*st.b, *st.a, phase, w.listeners);
         } else {
-          SendCollision(r, w.contacts, true, phase, w);
-          if (st.a && st.b) SendCollision(r, w.contacts, false, phase, w);
+          SendCollision(r, w.Pool(), true, phase, w);
+          if (st.a && st.b) SendCollision(r, w.Pool(), false, phase, w);
         }
+        if (phase == Phase::Stay && revision == ListenRevision() && st.a && st.b &&
+            Deaf(*st.a, StayLacks(triggers), revision) && Deaf(*st.b, StayLacks(triggers), revision))
+          st.quietStay = revision;
       };
-      for (size_t i = 0; i < w.now.size(); ++i)
+      for (size_t i = 0; !w.sameKeys && i < w.now.size(); ++i)
         if (w.now[i].key.trigger == triggers && !w.now[i].matched) sendNow(i, Phase::Enter);
       for (size_t i = 0; i < w.now.size(); ++i)
-        if (w.now[i].key.trigger == triggers && w.now[i].matched) sendNow(i, Phase::Stay);
+        if (w.now[i].key.trigger == triggers && w.now[i].matched && _pairs[i].quietStay != revision)
+          sendNow(i, Phase::Stay);
       for (auto& st : w.before) {
         if (st.key.trigger != triggers || st.matched) continue;
         Collider* a = st.a.Get();
@@ -312,8 +361,8 @@ void WorldImpl::DispatchCallbacks() {
           r.a = a;
           r.b = b;
           r.relativeVelocity = st.relativeVelocity;
-          SendCollision(r, w.contacts, true, Phase::Exit, w);
-          if ((r.a = st.a.Get()) && (r.b = st.b.Get())) SendCollision(r, w.contacts, false, Phase::Exit, w);
+          SendCollision(r, w.Pool(), true, Phase::Exit, w);
+          if ((r.a = st.a.Get()) && (r.b = st.b.Get())) SendCollision(r, w.Pool(), false, Phase::Exit, w);
         }
       }
     }

@@ -690,6 +690,7 @@ void WorldImpl::RemoveStandalone(ColliderSlot& s) {
 
 namespace {
 constexpr float ChunkSize = 128;  // metres, on the ground plane
+constexpr int ChunkLevels = 3;    // each level's cells are 8 times wider
 }  // namespace
 
 bool WorldImpl::Mergeable(const ColliderSlot& s) {
@@ -698,8 +699,19 @@ bool WorldImpl::Mergeable(const ColliderSlot& s) {
 
 void WorldImpl::JoinChunk(ColliderSlot& s) {
   Vec3 p = s.collider->GetTransform().TransformPoint(s.collider->Center());
-  auto cell = std::make_pair(static_cast<long long>(std::floor(p.x / ChunkSize)),
-                             static_cast<long long>(std::floor(p.z / ChunkSize)));
+  // A long street or a wide ground piece goes into a chunk of wider cells, so the small
+  // cells' bounds stay small: a query looks into few chunks.
+  btVector3 mn, mx;
+  s.shape->getAabb(ColliderWorldPose(s), mn, mx);
+  float extent = std::max(mx.x() - mn.x(), mx.z() - mn.z());
+  int level = 0;
+  float size = ChunkSize;
+  while (level + 1 < ChunkLevels && extent > size * 0.5f) {
+    ++level;
+    size *= 8;
+  }
+  auto cell = std::make_pair(static_cast<long long>(std::floor(p.x / size)) * ChunkLevels + level,
+                             static_cast<long long>(std::floor(p.z / size)));
   auto& slot = _chunks[cell];
   if (!slot) {
     slot = std::make_unique<StaticChunk>();
@@ -1009,15 +1021,6 @@ void WorldImpl::SyncIn(float dt) {
     }
     s.object->setWorldTransform(ColliderWorldPose(s));
     _world->updateSingleAabb(s.object.get());
-  }
-}
-
-void WorldImpl::ForEachMover(const std::function<void(btCollisionObject*)>& fn) {
-  for (auto& up : _bodies) {
-    if (!up->body) continue;
-    if (up->bt && up->inWorld) fn(up->bt.get());
-    for (ColliderSlot* s : up->triggers)
-      if (s->collider && s->inWorld) fn(s->object.get());
   }
 }
 

@@ -162,11 +162,14 @@ struct PairState {
   Ref<Collider> a, b;
   Vec3 relativeVelocity;
   bool matched = false;
+  // Listen revision at which neither side had anyone for the stay callback (none yet).
+  unsigned long long quietStay = ~0ull;
 };
 // Buffers of a dispatch, kept between steps so the steady state allocates nothing.
 struct DispatchWork {
   std::vector<PairRecord> raw, now;       // collection order, key order
-  std::vector<PairKey> rawKeys, lastRawKeys;
+  std::vector<PairKey> lastRawKeys;
+  bool sameKeys = false;                  // now holds the keys of the step before, in order
   std::vector<int> order;                 // raw index of each record in key order
   // What each manifold gave (by index), so a manifold between two sleepers, which Bullet
   // left as it was, is copied from the last step instead of read again.
@@ -180,6 +183,8 @@ struct DispatchWork {
   bool lastValid = false;
   std::vector<PairState> before;
   std::vector<ContactPoint> contacts, merged;
+  bool joined = false;  // now's records index merged (runs of one pair joined), else contacts
+  const std::vector<ContactPoint>& Pool() const { return joined ? merged : contacts; }
   std::vector<Ref<Component>> listeners;
   Collision collision;
 };
@@ -244,7 +249,15 @@ class WorldImpl {
   Kind KindOf(const ObjectTag* t) const;
   btCollisionWorld* Bullet() { return _world.get(); }
   // Collision objects of bodies and of the triggers that follow them.
-  void ForEachMover(const std::function<void(btCollisionObject*)>& fn);
+  template <class F>
+  void ForEachMover(F&& fn) {
+    for (auto& up : _bodies) {
+      if (!up->body) continue;
+      if (up->bt && up->inWorld) fn(up->bt.get());
+      for (ColliderSlot* s : up->triggers)
+        if (s->collider && s->inWorld) fn(s->object.get());
+    }
+  }
 
  private:
   void CreateWorld();
