@@ -53,6 +53,7 @@ constexpr int kDowntownCross = 30;    // z = 530 + 70 k
 constexpr float kIndustrialPitchX = 125, kIndustrialPitchZ = 140;
 constexpr int kIndustrialLines = 8;   // x = -1438 + 125 k (then the west avenue at -438)
 constexpr int kIndustrialCross = 11;  // z = -310 + 140 k
+constexpr float kSurfaceCell = 125;  // metres square: the cells a chunk-wide surface is drawn in
 constexpr int kFavelaLines = 20;      // x = -1438 + 50 k, k < 20 (the west avenue is the 21st)
 constexpr int kFavelaCross = 29;      // z = 1090 + 50 m, m = 1..29 (z = 1090 is an arterial)
 
@@ -320,6 +321,21 @@ class ChunkBuilder {
     return true;
   }
 
+  // A chunk-wide surface drawn in cells, so the view and the far clip cull it by parts:
+  // the first cell on the object itself (which holds the collider), the others on
+  // children at the same place.
+  void LookInCells(engine::SceneObject& o, const engine::Mesh& look, const std::shared_ptr<engine::Material>& material) {
+    auto pieces = look.SplitByCell(kSurfaceCell);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      engine::SceneObject* holder = &o;
+      if (k > 0) {
+        holder = &engine::SceneObject::Create(o.Name() + " " + std::to_string(k), &o.GetTransform());
+        holder->SetLayer(o.Layer());
+      }
+      holder->AddComponent<engine::MeshRenderer>(pieces[k], material);
+    }
+  }
+
   void FavelaHouse(float cx, float cz, int n) {
     float w = 6 + 4 * Hash(cx, cz, 1), d = 6 + 4 * Hash(cx, cz, 2);
     float h = 4 + 6 * Hash(cx, cz, 3);
@@ -362,13 +378,13 @@ class ChunkBuilder {
       look->SetPositions(surface->Vertices);
       look->SetIndices(std::move(indices));
       look->RecalculateNormals();
-      o.AddComponent<engine::MeshRenderer>(look, Mat("Favela Concrete", {0.36f, 0.35f, 0.34f}));
+      LookInCells(o, *look, Mat("Favela Concrete", {0.36f, 0.35f, 0.34f}));
     }
     if (!stairs->Indices.empty()) {
       auto& o = engine::SceneObject::Create("Escadarias", &_root->GetTransform());
       o.SetLayer(_road);
       o.AddComponent<engine::MeshCollider>().SetMesh(stairs);
-      o.AddComponent<engine::MeshRenderer>(stairLook, Mat("Stair Concrete", {0.66f, 0.64f, 0.6f}));
+      LookInCells(o, *stairLook, Mat("Stair Concrete", {0.66f, 0.64f, 0.6f}));
     }
     // Houses packed on the blocks, four to a block where the dice allow.
     int house = 0;

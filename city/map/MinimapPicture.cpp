@@ -82,6 +82,34 @@ Color MinimapPicture::ColorOf(MinimapLayout::Kind kind) {
   return Background();
 }
 
+namespace {
+
+// The shapes over the background, row 0 at the layout's min corner.
+void Paint(const std::vector<MinimapLayout::Shape>& shapes, Vec2 min, float scale, int width, int height,
+           std::vector<std::uint8_t>& pixels) {
+  auto put = [&](int x, int y, const Color& c) {
+    auto* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255));
+    p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255));
+    p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
+    p[3] = 255;
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) put(x, y, MinimapPicture::Background());
+  for (const auto& s : shapes) {
+    // Every pixel whose centre lies inside; thin streets keep at least one pixel.
+    int x0 = static_cast<int>(std::floor((s.Min.x - min.x) * scale));
+    int x1 = std::max(x0 + 1, static_cast<int>(std::ceil((s.Max.x - min.x) * scale)));
+    int y0 = static_cast<int>(std::floor((s.Min.y - min.y) * scale));
+    int y1 = std::max(y0 + 1, static_cast<int>(std::ceil((s.Max.y - min.y) * scale)));
+    const Color c = MinimapPicture::ColorOf(s.What);
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) put(x, y, c);
+  }
+}
+
+}  // namespace
+
 Scriptables::MinimapInfo MinimapPicture::Render(const MinimapLayout& layout, const std::string& name,
                                                 Scriptables::MinimapInfo info, float margin) {
   if (layout.Shapes.empty()) {
@@ -98,24 +126,13 @@ Scriptables::MinimapInfo MinimapPicture::Render(const MinimapLayout& layout, con
   const int height = std::max(1, static_cast<int>(std::ceil(extent.y * scale)));
 
   auto texture = std::make_shared<engine::Texture2D>(name, width, height, Background());
-  auto& pixels = texture->MutablePixels();
-  auto put = [&](int x, int y, const Color& c) {
-    auto* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255));
-    p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255));
-    p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
-    p[3] = 255;
+  // The pixels can be painted again from the shapes, so the renderer lets its copy go
+  // once the GPU has the picture.
+  auto shapes = std::make_shared<const std::vector<MinimapLayout::Shape>>(layout.Shapes);
+  texture->Regenerate = [shapes, min, scale, width, height](std::vector<std::uint8_t>& pixels) {
+    Paint(*shapes, min, scale, width, height, pixels);
   };
-  for (const auto& s : layout.Shapes) {
-    // Every pixel whose centre lies inside; thin streets keep at least one pixel.
-    int x0 = static_cast<int>(std::floor((s.Min.x - min.x) * scale));
-    int x1 = std::max(x0 + 1, static_cast<int>(std::ceil((s.Max.x - min.x) * scale)));
-    int y0 = static_cast<int>(std::floor((s.Min.y - min.y) * scale));
-    int y1 = std::max(y0 + 1, static_cast<int>(std::ceil((s.Max.y - min.y) * scale)));
-    const Color c = ColorOf(s.What);
-    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) put(x, y, c);
-  }
+  Paint(*shapes, min, scale, width, height, texture->MutablePixels());
   texture->Filter = engine::FilterMode::Bilinear;
   texture->Wrap = engine::WrapMode::Clamp;
   texture->Mipmaps = false;

@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -180,6 +182,46 @@ void Mesh::Append(const Mesh& other, const Mat4& placement, const Color& tint) {
   if (before == 0 && add > 0) _bounds = {_positions[0], _positions[0]};
   for (size_t i = before; i < _positions.size(); ++i) _bounds.Encapsulate(_positions[i]);
   Touch();
+}
+
+std::vector<std::shared_ptr<Mesh>> Mesh::SplitByCell(float cellSize) const {
+  struct Piece {
+    std::vector<Vec3> positions, normals;
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    std::unordered_map<std::uint32_t, std::uint32_t> remap;
+  };
+  std::map<std::pair<int, int>, Piece> pieces;
+  const bool n = _normals.size() == _positions.size(), u = _uvs.size() == _positions.size(),
+             c = _colors.size() == _positions.size();
+  const float size = cellSize > 0 ? cellSize : 1.f;
+  for (size_t t = 0; t + 2 < _indices.size(); t += 3) {
+    const Vec3 centre = (_positions[_indices[t]] + _positions[_indices[t + 1]] + _positions[_indices[t + 2]]) / 3.f;
+    Piece& p = pieces[{static_cast<int>(std::floor(centre.x / size)), static_cast<int>(std::floor(centre.z / size))}];
+    for (size_t k = 0; k < 3; ++k) {
+      const std::uint32_t i = _indices[t + k];
+      auto [it, added] = p.remap.try_emplace(i, static_cast<std::uint32_t>(p.positions.size()));
+      if (added) {
+        p.positions.push_back(_positions[i]);
+        if (n) p.normals.push_back(_normals[i]);
+        if (u) p.uvs.push_back(_uvs[i]);
+        if (c) p.colors.push_back(_colors[i]);
+      }
+      p.indices.push_back(it->second);
+    }
+  }
+  std::vector<std::shared_ptr<Mesh>> out;
+  for (auto& [cell, p] : pieces) {
+    auto m = std::make_shared<Mesh>(_name);
+    m->SetPositions(std::move(p.positions));
+    m->SetNormals(std::move(p.normals));
+    m->SetUvs(std::move(p.uvs));
+    m->SetColors(std::move(p.colors));
+    m->SetIndices(std::move(p.indices));
+    out.push_back(std::move(m));
+  }
+  return out;
 }
 
 std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {

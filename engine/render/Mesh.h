@@ -59,6 +59,12 @@ class Mesh {
   // Adds another mesh's triangles, placed by a matrix and tinted per vertex.
   void Append(const Mesh& other, const Mat4& placement = Mat4::Identity(), const Color& tint = Color::White());
 
+  // The triangles grouped by the cell of the ground plan (cellSize metres square, in the
+  // mesh's own x and z) their centre lies in: one mesh per cell that has any, in cell
+  // order, each with the vertices it uses and their attributes. A big surface split so
+  // that the view and the far clip can cull it by parts.
+  std::vector<std::shared_ptr<Mesh>> SplitByCell(float cellSize) const;
+
   // Primitives, centred on the origin unless noted.
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3::One());
   // Axis along y; `segments` around (at least 3).

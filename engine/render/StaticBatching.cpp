@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -35,11 +36,13 @@ bool Batchable(const MeshRenderer& r) {
 int StaticBatching::Combine(SceneObject& root, float cellSize) {
   std::vector<MeshRenderer*> renderers;
   Collect(root, renderers);
-  using Key = std::tuple<const Material*, bool, bool, int, int>;
+  // The look a batch shares: shader, texture and its scale, emission; the colour goes
+  // into the vertices.
+  using Look = std::tuple<int, std::string, float, float, float, float, float>;
+  using Key = std::tuple<Look, bool, bool, int, int, int>;  // and shadows, layer, cell
   struct Group {
-    std::shared_ptr<Material> material;
-    bool cast = true, receive = true;
-    std::shared_ptr<Mesh> mesh;
+    const Material* first = nullptr;  // the first member's material, kept when it is the only one
+    bool oneMaterial = true;
     std::vector<MeshRenderer*> members;
   };
   std::map<Key, Group> groups;
@@ -48,28 +51,38 @@ int StaticBatching::Combine(SceneObject& root, float cellSize) {
     if (!Batchable(*r)) continue;
     Vec3 c = r->WorldBounds().Center();
     int cx = static_cast<int>(std::floor(c.x / cellSize)), cz = static_cast<int>(std::floor(c.z / cellSize));
-    Key key{r->SharedMaterial().get(), r->ShadowCasting, r->ReceiveShadows, cx, cz};
-    Group& g = groups[key];
-    if (!g.mesh) {
-      g.material = r->SharedMaterial();
-      g.cast = r->ShadowCasting;
-      g.receive = r->ReceiveShadows;
-      g.mesh = std::make_shared<Mesh>("Static Batch");
-    }
+    const Material* m = r->SharedMaterial().get();
+    Color e = m ? m->Emission() : Color::Black();
+    Look look = m ? Look{static_cast<int>(m->Shader), m->TextureName, m->TextureScale.x, m->TextureScale.y, e.r, e.g, e.b}
+                  : Look{-1, "", 1, 1, 0, 0, 0};
+    Group& g = groups[Key{look, r->ShadowCasting, r->ReceiveShadows, r->GetSceneObject().Layer(), cx, cz}];
+    if (g.members.empty()) g.first = m;
+    g.oneMaterial = g.oneMaterial && g.first == m;
     g.members.push_back(r);
   }
   int made = 0;
   for (auto& [key, g] : groups) {
     if (g.members.size() < 2) continue;  // one renderer gains nothing
+    MeshRenderer& lead = *g.members.front();
+    auto mesh = std::make_shared<Mesh>("Static Batch");
+    std::shared_ptr<Material> material = lead.SharedMaterial();
+    if (!g.oneMaterial) {
+      // A white copy of the look; each member brings its own colour.
+      material = std::make_shared<Material>(*material);
+      material->Name = "Static Batch";
+      material->BaseColor = Color::White();
+    }
     for (MeshRenderer* r : g.members) {
-      g.mesh->Append(*r->GetMesh(), toRoot * r->LocalToWorld());
+      const Material* m = r->SharedMaterial().get();
+      Color tint = g.oneMaterial || !m ? Color::White() : m->BaseColor;
+      mesh->Append(*r->GetMesh(), toRoot * r->LocalToWorld(), tint);
       r->SetEnabled(false);
     }
     auto& batch = SceneObject::Create("Static Batch " + std::to_string(made++), &root.GetTransform());
-    batch.SetLayer(g.members.front()->GetSceneObject().Layer());
-    auto& renderer = batch.AddComponent<MeshRenderer>(g.mesh, g.material);
-    renderer.ShadowCasting = g.cast;
-    renderer.ReceiveShadows = g.receive;
+    batch.SetLayer(lead.GetSceneObject().Layer());
+    auto& renderer = batch.AddComponent<MeshRenderer>(mesh, material);
+    renderer.ShadowCasting = std::get<1>(key);
+    renderer.ReceiveShadows = std::get<2>(key);
   }
   return made;
 }

@@ -163,6 +163,12 @@ TEST_F(MinimapTest, ThePictureIsDrawnFromTheLayoutWithItsOrigin) {
   EXPECT_TRUE(near(at(40, 40), MinimapPicture::ColorOf(MinimapLayout::Kind::Block)));
   EXPECT_TRUE(near(at(-70, 280), MinimapPicture::ColorOf(MinimapLayout::Kind::Water)));
   EXPECT_TRUE(near(at(-50, 0), MinimapPicture::ColorOf(MinimapLayout::Kind::Ground)));
+  // Once the renderer has it, the picture's pixels can go; read again, they are the same.
+  ASSERT_TRUE(texture->CanRelease());
+  const std::vector<std::uint8_t> drawn = texture->Pixels();
+  texture->ReleasePixels();
+  EXPECT_EQ(texture->Pixels(), drawn);
+  EXPECT_TRUE(near(at(40, 40), MinimapPicture::ColorOf(MinimapLayout::Kind::Block)));
   // An empty layout leaves the set's own picture.
   EXPECT_EQ(MinimapPicture::Render({}, "Minimap/None", set).Map, set.Map);
   EXPECT_TRUE(LogContains("[Minimap] The level has no layout to draw the map from"));

@@ -114,3 +114,35 @@ TEST(MeshTest, TransformedBoundsContainTheTurnedBox) {
 }
 
 }  // namespace
+
+TEST(MeshTest, SplitByCellKeepsEveryTriangleOnceWithItsCorners) {
+  // A 30 x 20 m plane in 6 x 6 quads, tinted, moved to x -10..20, z -14..6: across
+  // the cell lines at 0 whatever the cell size.
+  Mesh plane("Ground");
+  plane.Append(*Mesh::Plane(30, 20, 6), Mat4::Translate({5, 1, -4}), Color{0.5f, 0.25f, 1, 1});
+  const struct {
+    float cell;
+    size_t pieces;
+  } cases[] = {{100, 4}, {10, 9}, {1000, 4}, {0, 72}};  // 0 falls back to 1 m cells: a triangle each
+  for (const auto& c : cases) {
+    auto pieces = plane.SplitByCell(c.cell);
+    EXPECT_EQ(pieces.size(), c.pieces) << c.cell;
+    int triangles = 0;
+    for (const auto& p : pieces) {
+      std::string why;
+      EXPECT_TRUE(p->Validate(&why)) << why;
+      EXPECT_EQ(p->Name(), "Ground");
+      EXPECT_EQ(p->Colors().size(), p->Positions().size());
+      EXPECT_EQ(p->Normals().size(), p->Positions().size());
+      triangles += p->TriangleCount();
+      // Each piece holds only the corners its triangles use.
+      EXPECT_LE(p->VertexCount(), p->TriangleCount() * 3);
+      for (size_t i = 0; i < p->Indices().size(); ++i) {
+        ASSERT_LT(p->Indices()[i], static_cast<std::uint32_t>(p->VertexCount()));
+        EXPECT_EQ(p->Colors()[p->Indices()[i]], (Color{0.5f, 0.25f, 1, 1}));
+      }
+    }
+    EXPECT_EQ(triangles, plane.TriangleCount()) << c.cell;
+  }
+  EXPECT_TRUE(Mesh("Empty").SplitByCell(10).empty());
+}

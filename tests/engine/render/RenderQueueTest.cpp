@@ -194,15 +194,22 @@ TEST_F(RenderQueueTest, AMeshWithALodDrawsItBeyondItsDistanceTimesTheBias) {
   EXPECT_EQ(drawn(), detailed);
 }
 
-TEST_F(RenderQueueTest, StaticBatchesMergeAChunksStillMeshesByMaterialAndCell) {
+TEST_F(RenderQueueTest, StaticBatchesMergeAChunksStillMeshesByLookAndCellKeepingTheirColours) {
   MakeCamera();
   auto& root = SceneObject::Create("Chunk");
   auto red = Material::Create("red", {1, 0, 0}), blue = Material::Create("blue", {0, 0, 1});
+  auto glow = Material::Create("glow", {1, 0, 0});
+  glow->EmissionColor = {1, 1, 0};
   auto box = Mesh::Box();
   for (int i = 0; i < 20; ++i) {
     auto& o = SceneObject::Create("Box", &root.GetTransform());
     o.GetTransform().SetPosition({static_cast<float>(i % 5) * 2 + 1, 0, 20 + static_cast<float>(i / 5) * 2});
     o.AddComponent<MeshRenderer>(box, i % 2 ? red : blue);
+  }
+  for (int i = 0; i < 2; ++i) {  // another look: a batch of its own, its own material kept
+    auto& o = SceneObject::Create("Lamp", &root.GetTransform());
+    o.GetTransform().SetPosition({static_cast<float>(i) * 2, 3, 22});
+    o.AddComponent<MeshRenderer>(box, glow);
   }
   auto& far = SceneObject::Create("Far Box", &root.GetTransform());  // another cell
   far.GetTransform().SetPosition({2, 0, 200});
@@ -212,18 +219,36 @@ TEST_F(RenderQueueTest, StaticBatchesMergeAChunksStillMeshesByMaterialAndCell) {
   moving.AddComponent<MeshRenderer>(box, red);
   moving.AddComponent<RigidBody>();
   int before = Instances(RenderQueue::Build(kScreen).Views[0].Opaque);
-  EXPECT_EQ(before, 22);
-  EXPECT_EQ(StaticBatching::Combine(root, 125), 2);  // red and blue near; the far one alone
+  EXPECT_EQ(before, 24);
+  EXPECT_EQ(StaticBatching::Combine(root, 125), 2);  // red and blue near, the lamps; the far one alone
   FrameDescription f = RenderQueue::Build(kScreen);
   EXPECT_EQ(Instances(f.Views[0].Opaque), 4);  // two batches, the far box, the crate
   long long triangles = 0;
   for (auto& b : f.Views[0].Opaque) triangles += static_cast<long long>(b.Mesh->TriangleCount()) * static_cast<long long>(b.Instances.size());
-  EXPECT_EQ(triangles, 22LL * box->TriangleCount());
-  // The merged red batch spans its ten boxes.
-  for (auto& b : f.Views[0].Opaque)
-    if (b.Mesh->TriangleCount() == 10 * box->TriangleCount()) {
+  EXPECT_EQ(triangles, 24LL * box->TriangleCount());
+  bool sawBoxes = false, sawLamps = false;
+  for (auto& b : f.Views[0].Opaque) {
+    const auto& tint = b.Instances[0].Tint;
+    if (b.Mesh->TriangleCount() == 20 * box->TriangleCount()) {
+      // The twenty boxes in white, each box's colour in its corners.
+      sawBoxes = true;
       EXPECT_NEAR(b.Mesh->GetBounds().Size().x, 9, 1e-4f);
+      EXPECT_EQ((Color{tint[0], tint[1], tint[2], tint[3]}), Color::White());
+      int reds = 0, blues = 0;
+      for (const Color& c : b.Mesh->Colors()) {
+        reds += c == Color{1, 0, 0};
+        blues += c == Color{0, 0, 1};
+      }
+      EXPECT_EQ(reds, 10 * box->VertexCount());
+      EXPECT_EQ(blues, 10 * box->VertexCount());
+    } else if (b.Mesh->TriangleCount() == 2 * box->TriangleCount()) {
+      sawLamps = true;
+      EXPECT_EQ((Color{tint[0], tint[1], tint[2], tint[3]}), glow->BaseColor);
+      EXPECT_FLOAT_EQ(b.Instances[0].Emission[1], 1);
     }
+  }
+  EXPECT_TRUE(sawBoxes);
+  EXPECT_TRUE(sawLamps);
 }
 
 TEST_F(RenderQueueTest, CamerasDrawInDepthOrderAndSkyboxCamerasClearToTheSky) {
