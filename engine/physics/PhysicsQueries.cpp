@@ -25,12 +25,12 @@ namespace physics_detail {
 namespace {
 
 // Objects a query may look at; exact per-collider tests follow in the callbacks.
-bool ObjectMayPass(const btBroadphaseProxy* proxy, const QueryFilter& f) {
+bool ObjectMayPass(const btBroadphaseProxy* proxy, const QueryFilter& f, const WorldImpl& world) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
   if (!tag) return false;
   if (tag->body) return tag->body->body && tag->body != f.ignoreBody && !tag->body->solids.empty();
-  if (tag->chunk) return true;  // each child is filtered on its own
+  if (tag->chunk) return world.ChunkMayPass(*tag->chunk, f);  // then each child on its own
   const ColliderSlot* s = tag->standalone;
   return s && s->collider && (f.triggers || !s->trigger) && (!f.ignoreBody || s->body != f.ignoreBody);
 }
@@ -94,14 +94,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       all.push_back({s, fraction, n});
       return;
     }
-    if (fraction < best.fraction || !best.slot) best = {s, fraction, n};
+    // Equal hits go to the older collider, whatever order the objects were visited in.
+    if (!best.slot || fraction < best.fraction || (fraction == best.fraction && s->id < best.slot->id))
+      best = {s, fraction, n};
     // Bullet's estimates of other shapes may be a little late: look a little beyond.
     m_closestHitFraction = std::min(btScalar(1), best.fraction + btScalar(1e-3));
   }
 
   // Lone primitives (the big boxes of a level among them) are solved here, exactly.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ObjectMayPass(proxy, filter)) return false;
+    if (!ObjectMayPass(proxy, filter, world)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
     auto* self = const_cast<RayCallback*>(this);
@@ -170,7 +172,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ObjectMayPass(proxy, filter)) return false;
+    if (!ObjectMayPass(proxy, filter, world)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
     if (StaticChunk* c = tag->chunk) {
@@ -233,7 +235,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
   OverlapCallback(const WorldImpl& w, const QueryFilter& f, const btCollisionObject* me) : world(w), filter(f), self(me) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(proxy, filter); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(proxy, filter, world); }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -276,13 +278,40 @@ RaycastHit ToHit(const ColliderSlot* s, const btVector3& from, const btVector3& 
 
 }  // namespace
 
+// Bullet's ray walk over the tree of solid objects only.
+void WorldImpl::RayTest(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& cb,
+                        bool triggers) {
+  if (triggers || !_solids.m_root) return _world->rayTest(a, b, cb);
+  struct Visit : btDbvt::ICollide {
+    btCollisionWorld::RayResultCallback& cb;
+    btTransform from, to;
+    Visit(btCollisionWorld::RayResultCallback& c, const btVector3& a, const btVector3& b)
+        : cb(c), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b) {}
+    void Process(const btDbvtNode* leaf) override {
+      if (cb.m_closestHitFraction == btScalar(0)) return;
+      auto* o = static_cast<btCollisionObject*>(leaf->data);
+      if (cb.needsCollision(o->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+  } visit(cb, a, b);
+  btVector3 dir = (b - a).normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < 0;
+  }
+  _solids.rayTestInternal(_solids.m_root, a, b, inverse, signs, dir.dot(b - a), btVector3(0, 0, 0),
+                          btVector3(0, 0, 0), _rayStack, visit);
+}
+
 bool WorldImpl::Raycast(const Vec3& from, const Vec3& dir, float length, const QueryFilter& f, RaycastHit& hit) {
   Vec3 d = dir.Normalized();
   if (d.SqrMagnitude() == 0 || !(length > 0)) return false;
   length = std::min(length, 1e6f);
   btVector3 a = ToBt(from), b = ToBt(from + d * length);
   RayCallback cb(*this, f, a, b, false);
-  _world->rayTest(a, b, cb);
+  RayTest(a, b, cb, f.triggers);
   if (!cb.best.slot) return false;
   hit = ToHit(cb.best.slot, a, b, cb.best.fraction, cb.best.normal, length);
   return true;
@@ -295,7 +324,7 @@ std::vector<RaycastHit> WorldImpl::RaycastAll(const Vec3& from, const Vec3& dir,
   length = std::min(length, 1e6f);
   btVector3 a = ToBt(from), b = ToBt(from + d * length);
   RayCallback cb(*this, f, a, b, true);
-  _world->rayTest(a, b, cb);
+  RayTest(a, b, cb, f.triggers);
   std::sort(cb.all.begin(), cb.all.end(), [](auto& x, auto& y) {
     if (x.fraction != y.fraction) return x.fraction < y.fraction;
     return x.slot->id < y.slot->id;

@@ -116,8 +116,23 @@ class MovingOnlyWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override {
     BT_PROFILE("updateAabbs");
     _impl->ForEachMover([this](btCollisionObject* o) {
-      if (o->isActive()) updateSingleAabb(o);
+      if (!o->isActive()) return;
+      updateSingleAabb(o);
+      _impl->SolidMoved(o);
     });
+  }
+
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    _impl->SolidAdded(o);
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    _impl->SolidRemoved(o);
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    _impl->SolidRemoved(b);
+    btDiscreteDynamicsWorld::removeRigidBody(b);
   }
 
   // Kinematic bodies remember their pose for next step's velocity; Bullet looks at every
@@ -196,6 +211,49 @@ bool QueryFilter::Pass(const ColliderSlot* s) const {
   return true;
 }
 
+namespace {
+ObjectTag* SolidTag(const btCollisionObject* o) {
+  if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return nullptr;  // a trigger
+  return static_cast<ObjectTag*>(o->getUserPointer());
+}
+btDbvtVolume BoundsOf(const btCollisionObject* o) {
+  const btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (p) return btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+  btVector3 mn, mx;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+  return btDbvtVolume::FromMM(mn, mx);
+}
+}  // namespace
+
+void WorldImpl::SolidAdded(btCollisionObject* o) {
+  ObjectTag* tag = SolidTag(o);
+  if (!tag || tag->solidLeaf) return;
+  tag->solidLeaf = _solids.insert(BoundsOf(o), o);
+}
+
+void WorldImpl::SolidMoved(btCollisionObject* o) {
+  ObjectTag* tag = SolidTag(o);
+  if (!tag || !tag->solidLeaf) return;
+  btDbvtVolume v = BoundsOf(o);
+  if (tag->solidLeaf->volume.Contain(v)) return;
+  v.Expand(btVector3(0.1f, 0.1f, 0.1f));  // a little room, so a slow body is not moved every step
+  _solids.update(tag->solidLeaf, v);
+}
+
+void WorldImpl::SolidRemoved(btCollisionObject* o) {
+  auto* tag = static_cast<ObjectTag*>(o->getUserPointer());
+  if (!tag || !tag->solidLeaf) return;
+  _solids.remove(tag->solidLeaf);
+  tag->solidLeaf = nullptr;
+}
+
+bool WorldImpl::ChunkMayPass(const StaticChunk& c, const QueryFilter& f) const {
+  if (SceneObject::LayerWrites() != _layerWritesSeen) return true;
+  for (const ColliderSlot* k : c.kinds)
+    if ((f.layerMask >> k->layer) & 1) return true;
+  return false;
+}
+
 WorldImpl::WorldImpl() {
   gImpl = this;
   CreateWorld();
@@ -244,6 +302,7 @@ void WorldImpl::Reset() {
   _wheels.clear();
   _bodyOrder.clear();
   _world.reset();
+  _solids.clear();
   _filter.reset();
   _solver.reset();
   _broadphase.reset();
@@ -1021,6 +1080,7 @@ void WorldImpl::SyncIn(float dt) {
     }
     s.object->setWorldTransform(ColliderWorldPose(s));
     _world->updateSingleAabb(s.object.get());
+    SolidMoved(s.object.get());
   }
 }
 

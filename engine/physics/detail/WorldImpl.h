@@ -56,6 +56,7 @@ struct ObjectTag {
   BodySlot* body = nullptr;          // a rigid body's compound
   ColliderSlot* standalone = nullptr;  // a static collider or a trigger
   StaticChunk* chunk = nullptr;      // merged static colliders
+  btDbvtNode* solidLeaf = nullptr;   // its leaf in the tree of solid objects
 };
 
 struct ColliderSlot {
@@ -248,6 +249,15 @@ class WorldImpl {
   static bool LayersAllow(const ColliderSlot* a, const ColliderSlot* b);
   Kind KindOf(const ObjectTag* t) const;
   btCollisionWorld* Bullet() { return _world.get(); }
+  // The tree of solid objects (no triggers), kept with Bullet's own bounds: rays that
+  // skip triggers walk it, free of the big trigger volumes that overlap everything.
+  void SolidAdded(btCollisionObject* o);
+  void SolidMoved(btCollisionObject* o);
+  void SolidRemoved(btCollisionObject* o);
+  void RayTest(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& cb, bool triggers);
+  // False when no member of the chunk is on a layer the query takes (true while a layer
+  // write has not been looked at yet).
+  bool ChunkMayPass(const StaticChunk& c, const QueryFilter& f) const;
   // Collision objects of bodies and of the triggers that follow them.
   template <class F>
   void ForEachMover(F&& fn) {
@@ -285,6 +295,8 @@ class WorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
+  btDbvt _solids;
+  btAlignedObjectArray<const btDbvtNode*> _rayStack;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;

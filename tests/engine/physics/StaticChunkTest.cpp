@@ -178,3 +178,45 @@ TEST_F(StaticChunkTest, MergedStaticsAnswerAsThemselvesWithTheirLayerTagAndMater
   EXPECT_GT(peakA, 1.f);
   EXPECT_LT(peakB, 0.5f);
 }
+
+TEST_F(StaticChunkTest, AQueryOnOneLayerSkipsChunksWithoutItAndSeesALayerChangeAtOnce) {
+  const int cars = 21, road = 22;
+  // A long street (its own wider cell) and a small kerb box beside it, both merged.
+  auto& street = StaticBox({0, -0.25f, 0}, {8, 0.5f, 600}, "Street");
+  street.SetLayer(road);
+  auto& kerb = StaticBox({6, 0.25f, 20}, {1, 0.5f, 1}, "Kerb");
+  kerb.SetLayer(road);
+  Steps(1);
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float radius;
+    int mask;
+    const char* expect;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"street, road mask", {0, 0, 250}, 1, 1 << road, "Street"},
+      {"street, car mask", {0, 0, 250}, 1, 1 << cars, nullptr},
+      {"kerb, road mask", {6, 0.25f, 20}, 0.3f, 1 << road, "Kerb"},
+      {"kerb, car mask", {6, 0.25f, 20}, 0.3f, 1 << cars, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto found = Physics::OverlapSphere(c.at, c.radius, c.mask);
+    bool expected = c.expect != nullptr;
+    ASSERT_EQ(found.size(), expected ? 1u : 0u);
+    if (expected) {
+      EXPECT_EQ(found[0]->GetSceneObject().Name(), c.expect);
+    }
+    RaycastHit hit;
+    EXPECT_EQ(Physics::SphereCast(c.at + Vec3{0, 3, 0}, 0.2f, {0, -1, 0}, hit, 10, c.mask), expected);
+  }
+  // The kerb turns into a parked car's layer: a query right away finds it on that layer.
+  kerb.SetLayer(cars);
+  auto found = Physics::OverlapSphere({6, 0.25f, 20}, 0.3f, 1 << cars);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(&found[0]->GetSceneObject(), &kerb);
+  Steps(1);
+  EXPECT_EQ(Physics::OverlapSphere({6, 0.25f, 20}, 0.3f, 1 << cars).size(), 1u);
+  EXPECT_TRUE(Physics::OverlapSphere({6, 0.25f, 20}, 0.3f, 1 << road).empty());
+}
