@@ -31,7 +31,6 @@ using engine::Vec3;
 
 constexpr int kCarTemplates = 3;
 constexpr float kWallZ = 320;
-constexpr float kStreetLength = 70;  // control points at most this far apart on a straight
 
 float StreetX(int i) { return CityLevel::AvenueX + CityLevel::BlockPitch * static_cast<float>(i); }
 float Offset(int i) { return i == 0 ? CityTraffic::AvenueLaneOffset : CityTraffic::LaneOffset; }
@@ -56,13 +55,13 @@ std::vector<Vec3> InnerRing(int west, int east, float z0, float z1) {
   return {{xa, 0, za}, {xa, 0, zb}, {xb, 0, zb}, {xb, 0, za}};
 }
 
-// The points of a leg from a to b (both kept, b last), straight in plan: flat legs at
-// most kStreetLength apart; hill legs on the street surface, with a point where the leg
+// The points of a leg from a to b (b last, a not), straight in plan: flat legs at most
+// spacing apart; hill legs on the street surface, with a point where the leg
 // crosses a favela street line (the surface bends there) and at most HillPointSpacing apart.
-void LegPoints(const Vec3& a, const Vec3& b, bool hill, std::vector<Vec3>& out) {
+void LegPoints(const Vec3& a, const Vec3& b, bool hill, float spacing, std::vector<Vec3>& out) {
   const float length = Vec3::Distance(a, b);
   if (!hill) {
-    int pieces = std::max(1, static_cast<int>(std::ceil(length / kStreetLength)));
+    int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
     for (int p = 1; p <= pieces; ++p) out.push_back(Vec3::Lerp(a, b, static_cast<float>(p) / static_cast<float>(pieces)));
     return;
   }
@@ -115,7 +114,7 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
     points.push_back(a);
     turnStarts.push_back(false);
     turnRadius.push_back(0.f);
-    LegPoints(a, b, hill(i), points);
+    LegPoints(a, b, hill(i), ring.FlatPointSpacing, points);
     points.pop_back();  // b: the next leg's start, or the corner curve's start below
     turnStarts.resize(points.size(), false);
     turnRadius.resize(points.size(), 0.f);

@@ -34,11 +34,14 @@ struct CityTraffic {
   static constexpr float HillCornerRadius = 4;     // m, where a lane turns on a favela street
   static constexpr float HillPointSpacing = 12.5f;  // m, control points at most this far apart on the hill
 
-  // A closed lane: its corners in driving order on the streets' lane lines, and per leg
-  // (corner i to corner i + 1) whether it runs on the favela's street surface.
+  // A closed lane: its corners in driving order on the streets' lane lines, per leg
+  // (corner i to corner i + 1) whether it runs on the favela's street surface, and how
+  // far apart its control points may be on a flat straight (a spawn takes a straight's
+  // inner point: a block's side needs one).
   struct Lane {
     std::vector<engine::Vec3> Corners;
     std::vector<bool> OnHill;
+    float FlatPointSpacing = 70;
   };
 
   // One closed lane through the corners, added to the controller under its object. A

@@ -786,6 +786,7 @@ class LaneTracer {
       legs.pop_back();
     }
     CityTraffic::Lane ring;
+    ring.FlatPointSpacing = 35;  // two pieces at least along a downtown block's side
     const size_t n = legs.size();
     for (size_t k = 0; k < n; ++k) {
       const Leg &in = legs[(k + n - 1) % n], &out = legs[k];

@@ -198,6 +198,11 @@ TEST_F(CityWorldTest, TrafficDrivesTheDowntownLanesAroundTheRider) {
 TEST_F(CityWorldTest, TheBikeClimbsAFavelaStreetOnItsSurface) {
   StartGame();
   Frames(60);
+  // The street to itself: the hill's lanes run up this street too, and a rider holding
+  // the line would meet their cars.
+  auto* traffic = engine::FindObjectOfType<taTraffic::TrafficController>();
+  ASSERT_NE(traffic, nullptr);
+  traffic->MaxCarCount = 0;
   const float x = -937, z0 = 1345;
   WaitForChunk({x, CityDistricts::FavelaStreetHeight(x, z0) + 0.3f, z0}, 0);
   float highest = 0, worstGap = 0;
