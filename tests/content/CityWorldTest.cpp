@@ -195,6 +195,31 @@ TEST_F(CityWorldTest, TrafficDrivesTheDowntownLanesAroundTheRider) {
   EXPECT_EQ(onTheRoad, traffic->CurrentActiveCarsCount) << "none fell through a street not yet in";
 }
 
+TEST_F(CityWorldTest, TrafficComesOutOnTheFavelaStreetsAroundTheRider) {
+  StartGame();
+  Frames(60);
+  const auto& spot = CityDistricts::RespawnSpots()[13];  // on the hill, z = 1639
+  ASSERT_EQ(spot.Where, District::Favela);
+  WaitForChunk(spot.Position, spot.Yaw);
+  auto* traffic = engine::FindObjectOfType<taTraffic::TrafficController>();
+  ASSERT_NE(traffic, nullptr);
+  int most = 0;
+  for (int s = 0; s < 20 * 60; ++s) {
+    Place(spot.Position, spot.Yaw);  // the rider waits at the crossing
+    Frames(1);
+    int onTheHill = 0;
+    for (const auto& actor : traffic->Actors()) {
+      if (!actor || !actor->GetSceneObject().ActiveInHierarchy()) continue;
+      Vec3 p = actor->GetTransform().Position();
+      if (CityDistricts::At(p.x, p.z) != District::Favela || p.x > CityDistricts::Favela.XMax - 10) continue;
+      ++onTheHill;
+      EXPECT_LT(std::fabs(p.y - CityDistricts::FavelaStreetHeight(p.x, p.z)), 1.f) << "on the street surface";
+    }
+    most = std::max(most, onTheHill);
+  }
+  EXPECT_GE(most, 5) << "the cars came out on the hill's lanes";
+}
+
 TEST_F(CityWorldTest, TheBikeClimbsAFavelaStreetOnItsSurface) {
   StartGame();
   Frames(60);
