@@ -1,5 +1,6 @@
 #include "content/CityTraffic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "city/traffic/PathCarActor.h"
 #include "city/traffic/PathNode.h"
 #include "city/traffic/TrafficController.h"
+#include "content/CityDistricts.h"
 #include "content/CityLevel.h"
 #include "content/GameServices.h"
 #include "content/RideLooks.h"
@@ -19,6 +21,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/console/ConsoleLog.h"
 
 namespace content {
 
@@ -28,7 +31,6 @@ using engine::Vec3;
 
 constexpr int kCarTemplates = 3;
 constexpr float kWallZ = 320;
-constexpr float kStreetLength = 70;  // control points at most this far apart on a straight
 
 float StreetX(int i) { return CityLevel::AvenueX + CityLevel::BlockPitch * static_cast<float>(i); }
 float Offset(int i) { return i == 0 ? CityTraffic::AvenueLaneOffset : CityTraffic::LaneOffset; }
@@ -53,25 +55,75 @@ std::vector<Vec3> InnerRing(int west, int east, float z0, float z1) {
   return {{xa, 0, za}, {xa, 0, zb}, {xb, 0, zb}, {xb, 0, za}};
 }
 
-void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, const std::vector<Vec3>& corners) {
-  // Per corner: a point before it and one after it, joined by a curve; straights between
-  // them split into pieces of at most kStreetLength.
-  const size_t n = corners.size();
+// The points of a leg from a to b (b last, a not), straight in plan: flat legs at most
+// spacing apart; hill legs on the street surface, with a point where the leg
+// crosses a favela street line (the surface bends there) and at most HillPointSpacing apart.
+void LegPoints(const Vec3& a, const Vec3& b, bool hill, float spacing, std::vector<Vec3>& out) {
+  const float length = Vec3::Distance(a, b);
+  if (!hill) {
+    int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+    for (int p = 1; p <= pieces; ++p) out.push_back(Vec3::Lerp(a, b, static_cast<float>(p) / static_cast<float>(pieces)));
+    return;
+  }
+  std::vector<float> cuts{0, 1};
+  auto lines = [&](float from, float to, float origin) {
+    if (std::fabs(to - from) < 1e-4f) return;
+    float lo = std::min(from, to), hi = std::max(from, to);
+    for (float l = origin + CityDistricts::FavelaPitch * std::ceil((lo - origin) / CityDistricts::FavelaPitch); l < hi;
+         l += CityDistricts::FavelaPitch)
+      if (l > lo) cuts.push_back((l - from) / (to - from));
+  };
+  lines(a.x, b.x, CityDistricts::Favela.XMin);
+  lines(a.z, b.z, CityDistricts::Favela.ZMin);
+  std::sort(cuts.begin(), cuts.end());
+  for (size_t c = 1; c < cuts.size(); ++c) {
+    float t0 = cuts[c - 1], t1 = cuts[c];
+    if ((t1 - t0) * length < 0.5f && c + 1 < cuts.size()) continue;
+    int pieces = std::max(1, static_cast<int>(std::ceil((t1 - t0) * length / CityTraffic::HillPointSpacing)));
+    for (int p = 1; p <= pieces; ++p) {
+      Vec3 q = Vec3::Lerp(a, b, t0 + (t1 - t0) * static_cast<float>(p) / static_cast<float>(pieces));
+      q.y = CityDistricts::FavelaStreetHeight(q.x, q.z);
+      out.push_back(q);
+    }
+  }
+}
+
+void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, const CityTraffic::Lane& ring) {
+  // Per rounded corner: a point before it and one after it, joined by a curve; the legs
+  // between them split into straight pieces.
+  const size_t n = ring.Corners.size();
+  auto hill = [&](size_t leg) { return leg < ring.OnHill.size() && ring.OnHill[leg]; };
+  auto flat = [](Vec3 v) { return Vec3{v.x, 0, v.z}; };
+  std::vector<bool> rounded(n);
+  std::vector<float> radius(n);
+  for (size_t i = 0; i < n; ++i) {
+    size_t prev = (i + n - 1) % n;
+    Vec3 in = flat(ring.Corners[i] - ring.Corners[prev]), out = flat(ring.Corners[(i + 1) % n] - ring.Corners[i]);
+    rounded[i] = Vec3::Angle(in, out) > 20;
+    radius[i] = hill(prev) || hill(i) ? CityTraffic::HillCornerRadius : CityTraffic::CornerRadius;
+  }
   std::vector<Vec3> points;
   std::vector<bool> turnStarts;  // the segment from this point is a corner curve
+  std::vector<float> turnRadius;  // of that curve
   for (size_t i = 0; i < n; ++i) {
-    Vec3 c = corners[i], next = corners[(i + 1) % n];
-    Vec3 leg = next - c;
-    float length = leg.Magnitude();
-    Vec3 dir = leg * (1.f / length);
-    Vec3 a = c + dir * CityTraffic::CornerRadius, b = next - dir * CityTraffic::CornerRadius;
-    int pieces = std::max(1, static_cast<int>(std::ceil(Vec3::Distance(a, b) / kStreetLength)));
-    for (int p = 0; p < pieces; ++p) {
-      points.push_back(Vec3::Lerp(a, b, static_cast<float>(p) / static_cast<float>(pieces)));
-      turnStarts.push_back(false);
+    size_t j = (i + 1) % n;
+    Vec3 c = ring.Corners[i], next = ring.Corners[j];
+    Vec3 dir = flat(next - c) * (1.f / flat(next - c).Magnitude());
+    Vec3 a = rounded[i] ? c + dir * radius[i] : c, b = rounded[j] ? next - dir * radius[j] : next;
+    if (hill(i)) a.y = CityDistricts::FavelaStreetHeight(a.x, a.z);
+    points.push_back(a);
+    turnStarts.push_back(false);
+    turnRadius.push_back(0.f);
+    LegPoints(a, b, hill(i), ring.FlatPointSpacing, points);
+    points.pop_back();  // b: the next leg's start, or the corner curve's start below
+    turnStarts.resize(points.size(), false);
+    turnRadius.resize(points.size(), 0.f);
+    if (rounded[j]) {
+      if (hill(i)) b.y = CityDistricts::FavelaStreetHeight(b.x, b.z);
+      points.push_back(b);
+      turnStarts.push_back(true);
+      turnRadius.push_back(radius[j]);
     }
-    points.push_back(b);
-    turnStarts.push_back(true);
   }
   std::vector<taTraffic::PathNode*> nodes;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -88,7 +140,7 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
       // Handles along the incoming and outgoing legs: a quarter circle, near enough.
       Vec3 in = (from - points[(i + points.size() - 1) % points.size()]);
       Vec3 out = (points[(i + 2) % points.size()] - to);
-      float k = CityTraffic::CornerRadius * 0.55f;
+      float k = turnRadius[i] * 0.55f;
       node.ControlPointAOffset = in * (k / in.Magnitude());
       node.ControlPointBOffset = out * (-k / out.Magnitude());
       node.Resolution = 4;
@@ -199,13 +251,22 @@ void CityTraffic::Build() {
   for (const auto& corners : LaneCorners()) AddLane(controller, corners, "Lane " + std::to_string(n++));
 }
 
-void CityTraffic::AddLane(taTraffic::TrafficController& controller, const std::vector<Vec3>& corners,
-                          const std::string& name) {
+void CityTraffic::AddLane(taTraffic::TrafficController& controller, const Lane& ring, const std::string& name) {
+  if (ring.Corners.size() < 3) {
+    taConsole::ConsoleLog::Log("[Traffic] Lane " + name + " has fewer than three corners; not added",
+                               taConsole::ConsoleLog::LogType::Error);
+    return;
+  }
   auto& laneObject = engine::SceneObject::Create(name, &controller.GetTransform());
   auto& lane = laneObject.AddComponent<taTraffic::Path>();
   lane.SetCarLayerMask(engine::LayerMask::GetMask({"Car", "Bike"}));
-  AddControlPoints(laneObject, lane, corners);
+  AddControlPoints(laneObject, lane, ring);
   controller._paths.emplace_back(&lane);
+}
+
+void CityTraffic::AddLane(taTraffic::TrafficController& controller, const std::vector<Vec3>& corners,
+                          const std::string& name) {
+  AddLane(controller, Lane{corners, {}}, name);
 }
 
 }  // namespace content

@@ -31,8 +31,25 @@ struct CityTraffic {
   static void RegisterCars();
   // The traffic controller with the lanes; called while the city level builds.
   static void Build();
-  // One closed lane through the corners (a rectangle in driving order), its corners
-  // rounded, added to the controller under its object.
+  static constexpr float HillCornerRadius = 4;     // m, where a lane turns on a favela street
+  static constexpr float HillPointSpacing = 12.5f;  // m, control points at most this far apart on the hill
+
+  // A closed lane: its corners in driving order on the streets' lane lines, per leg
+  // (corner i to corner i + 1) whether it runs on the favela's street surface, and how
+  // far apart its control points may be on a flat straight (a spawn takes a straight's
+  // inner point: a block's side needs one).
+  struct Lane {
+    std::vector<engine::Vec3> Corners;
+    std::vector<bool> OnHill;
+    float FlatPointSpacing = 70;
+  };
+
+  // One closed lane through the corners, added to the controller under its object. A
+  // corner that turns by more than 20 degrees is rounded; a smaller bend (a lane moving
+  // across at a crossing) is kept as a control point. Flat legs lie at y = 0, hill legs
+  // on CityDistricts::FavelaStreetHeight, with a control point wherever the leg crosses
+  // a favela street line and at most HillPointSpacing apart.
+  static void AddLane(taTraffic::TrafficController& controller, const Lane& lane, const std::string& name);
   static void AddLane(taTraffic::TrafficController& controller, const std::vector<engine::Vec3>& corners,
                       const std::string& name);
 };

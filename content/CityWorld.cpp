@@ -11,6 +11,7 @@
 #include "city/streaming/SceneLoadTrigger.h"
 #include "city/streaming/TerrainLOD.h"
 #include "city/streaming/WorldManager.h"
+#include "content/CityLevel.h"
 #include "content/CityTraffic.h"
 #include "content/RideLooks.h"
 #include "engine/core/SceneManager.h"
@@ -73,6 +74,11 @@ float Hash(float x, float z, unsigned salt = 0) {
   h = (h ^ (h >> 16)) * 0x7feb352du;
   h ^= h >> 15;
   return static_cast<float>(h & 0xffffffu) / 16777216.f;
+}
+
+// The favela street along x at z from x0 to x1 is a flight of stairs: a few of the steep ones.
+bool FavelaStairs(float x0, float x1, float z) {
+  return Hash(x0, z, 7) < 0.3f && std::fabs(D::FavelaStreetHeight(x1, z) - D::FavelaStreetHeight(x0, z)) >= 5;
 }
 
 // Materials shared by every chunk build, so equal surfaces batch together.
@@ -259,24 +265,13 @@ class ChunkBuilder {
   }
 
   void Streets() {
-    // House streets and downtown along z; the beach avenue; their cross streets run to it.
-    for (float x : kHouseLines) StreetAlongZ(x, D::HouseStreets.ZMin - 4, D::Downtown.ZMin, kHouseWidth);
-    for (int k = 0; k < kDowntownLines; ++k)
-      StreetAlongZ(DowntownX(k), D::Downtown.ZMin, D::Downtown.ZMax + 6, kDowntownWidth);
-    StreetAlongZ(D::BeachAvenueX, D::World.ZMin, D::World.ZMax, kBeachWidth);
-    for (float z : kHouseCross) StreetAlongX(z, D::HouseStreets.XMin - 4, D::BeachAvenueX, kHouseWidth);
-    for (int k = 0; k < kDowntownCross; ++k) {
-      float z = DowntownZ(k);
-      bool arterial = std::find(std::begin(D::ArterialZ), std::end(D::ArterialZ), z) != std::end(D::ArterialZ);
-      StreetAlongX(z, arterial ? 157.f : D::Downtown.XMin - 6, D::BeachAvenueX, kDowntownWidth);
+    for (const auto& street : CityWorld::StreetPlan()) {
+      if (street.Type != CityWorld::Street::Kind::Flat) continue;
+      if (street.AlongZ())
+        StreetAlongZ(street.X0, street.Z0, street.Z1, street.Width);
+      else
+        StreetAlongX(street.Z0, street.X0, street.X1, street.Width);
     }
-    // The industrial grid, the west avenue and the arterials west to the first level's grid.
-    for (int k = 0; k < kIndustrialLines; ++k)
-      StreetAlongZ(IndustrialX(k), D::Industrial.ZMin - 6, D::Industrial.ZMax + 6, kIndustrialWidth);
-    StreetAlongZ(D::WestAvenueX, D::Industrial.ZMin - 6, D::Favela.ZMax + 6, kIndustrialWidth);
-    for (int k = 0; k < kIndustrialCross; ++k)
-      StreetAlongX(IndustrialZ(k), D::Industrial.XMin - 6, D::WestAvenueX + 6, kIndustrialWidth);
-    for (float z : D::ArterialZ) StreetAlongX(z, D::WestAvenueX + 6, -133, kIndustrialWidth);
   }
 
   // ---- the favela ----
@@ -301,14 +296,10 @@ class ChunkBuilder {
   }
 
   // Steps from the crossing at x0 to the one at x1 along z, each 30 cm under the one
-  // above at most; returns false (no stairs) where the street is nearly level.
-  bool Stairs(engine::TriangleMesh& solid, engine::Mesh& look, float x0, float x1, float z) {
+  // above at most.
+  void Stairs(engine::TriangleMesh& solid, engine::Mesh& look, float x0, float x1, float z) {
     float h0 = D::FavelaStreetHeight(x0, z), h1 = D::FavelaStreetHeight(x1, z);
-    if (std::fabs(h1 - h0) < 5) return false;
-    if (_map) {
-      Mark(MapLayout::Kind::Road, x0, z - 1.75f, x1, z + 1.75f);
-      return true;
-    }
+    if (_map) return Mark(MapLayout::Kind::Road, x0, z - 1.75f, x1, z + 1.75f);
     int n = static_cast<int>(std::ceil(std::fabs(h1 - h0) / 0.3f));
     float run = (x1 - x0) / static_cast<float>(n);
     for (int s = 0; s < n; ++s) {
@@ -318,7 +309,6 @@ class ChunkBuilder {
       solid.AddBox(c, size, false);
       look.Append(*RideLooks::BoxMesh(size), Mat4::Translate(c));
     }
-    return true;
   }
 
   // A chunk-wide surface drawn in cells, so the view and the far clip cull it by parts:
@@ -353,22 +343,16 @@ class ChunkBuilder {
     auto stairs = std::make_shared<engine::TriangleMesh>();
     auto stairLook = std::make_shared<engine::Mesh>("Escadaria");
     const float half = D::FavelaStreetWidth * 0.5f;
-    // Streets along z (up and down the hill) cover their crossings.
-    for (int k = 0; k < kFavelaLines; ++k)
-      for (int m = 0; m < kFavelaCross; ++m) {
-        float x = FavelaX(k), z0 = m == 0 ? D::Favela.ZMin + 6 : FavelaZ(m), z1 = FavelaZ(m + 1) + (m + 1 == kFavelaCross ? half : 0);
-        if (!Mine(x, (z0 + z1) * 0.5f)) continue;
-        Ribbon(*surface, x - half, z0, x + half, z1);
-      }
-    // Streets along x between the crossings; a few steep ones are stairs.
-    for (int m = 1; m <= kFavelaCross; ++m)
-      for (int k = 0; k < kFavelaLines; ++k) {
-        float z = FavelaZ(m);
-        float x0 = FavelaX(k) + half, x1 = k + 1 < kFavelaLines ? FavelaX(k + 1) - half : D::WestAvenueX - 6;
-        if (!Mine((x0 + x1) * 0.5f, z)) continue;
-        if (Hash(x0, z, 7) < 0.3f && Stairs(*stairs, *stairLook, x0, x1, z)) continue;
-        Ribbon(*surface, x0, z - half, x1, z + half);
-      }
+    for (const auto& street : CityWorld::StreetPlan()) {
+      if (street.Type == CityWorld::Street::Kind::Flat) continue;
+      if (!Mine((street.X0 + street.X1) * 0.5f, (street.Z0 + street.Z1) * 0.5f)) continue;
+      if (street.AlongZ())
+        Ribbon(*surface, street.X0 - half, street.Z0, street.X0 + half, street.Z1);
+      else if (street.Type == CityWorld::Street::Kind::Stairs)
+        Stairs(*stairs, *stairLook, street.X0, street.X1, street.Z0);
+      else
+        Ribbon(*surface, street.X0, street.Z0 - half, street.X1, street.Z0 + half);
+    }
     if (!surface->Indices.empty()) {
       auto& o = engine::SceneObject::Create("Favela Streets", &_root->GetTransform());
       o.SetLayer(_road);
@@ -627,20 +611,231 @@ class WorldConsole : public engine::Cloneable<WorldConsole> {
   int _settle = 0;
 };
 
-// Around a whole district on the outer lanes (left turns): north on the east street,
-// west along the top, south on the west street, east along the bottom; it gives the
-// district's edge streets their other direction.
-void AddOuterRing(std::vector<std::vector<Vec3>>& rings, float xw, float xe, float zs, float zn) {
-  auto off = [](float x) { return x == D::BeachAvenueX ? 3.f : 2.5f; };
-  float xa = xw - off(xw), xb = xe + off(xe), za = zs - 2.5f, zb = zn + 2.5f;
-  rings.push_back({{xb, 0, za}, {xb, 0, zb}, {xa, 0, zb}, {xa, 0, za}});
-}
+// ---- the traffic lanes ----------------------------------------------------------
 
-void AddRing(std::vector<std::vector<Vec3>>& rings, float xw, float xe, float zs, float zn) {
-  auto off = [](float x) { return x == D::BeachAvenueX ? 3.f : 2.5f; };
-  float xa = xw + off(xw), xb = xe - off(xe), za = zs + 2.5f, zb = zn - 2.5f;
-  rings.push_back({{xa, 0, za}, {xa, 0, zb}, {xb, 0, zb}, {xb, 0, za}});
-}
+// The street network on a grid of every street line: the cells between the lines
+// (with one row of cells all round outside), joined into blocks across every grid edge
+// that no drivable street covers. Each block's boundary, walked with the block on the
+// right, is one lane ring; the cells outside the networks are one block too, whose
+// walks give the outer rings.
+class LaneTracer {
+ public:
+  using Street = CityWorld::Street;
+
+  explicit LaneTracer(std::vector<Street> streets) : _streets(std::move(streets)) {
+    for (const auto& st : _streets) (st.AlongZ() ? _xs : _zs).push_back(st.AlongZ() ? st.X0 : st.Z0);
+    for (auto* lines : {&_xs, &_zs}) {
+      std::sort(lines->begin(), lines->end());
+      lines->erase(std::unique(lines->begin(), lines->end(), [](float p, float q) { return q - p < 0.01f; }),
+                   lines->end());
+    }
+    _nx = static_cast<int>(_xs.size());
+    _nz = static_cast<int>(_zs.size());
+    _byLineX.resize(_nx);
+    _byLineZ.resize(_nz);
+    for (const auto& st : _streets) {
+      if (st.AlongZ()) _byLineX[Line(_xs, st.X0)].push_back(&st);
+      else _byLineZ[Line(_zs, st.Z0)].push_back(&st);
+    }
+  }
+
+  // The streets left once every street piece that ends in a dead end is out, again and
+  // again: a crossing that only one street piece reaches is a dead end.
+  std::vector<Street> Streets() {
+    std::vector<int> degree(_nx * _nz, 0);
+    std::vector<std::pair<int, int>> pieces;  // the two vertices of each grid edge with a street
+    std::vector<const Street*> on;
+    for (int i = 0; i < _nx; ++i)
+      for (int j = 0; j + 1 < _nz; ++j)
+        if (const Street* st = AlongZ(i, j)) pieces.push_back({Vertex(i, j), Vertex(i, j + 1)}), on.push_back(st);
+    for (int j = 0; j < _nz; ++j)
+      for (int i = 0; i + 1 < _nx; ++i)
+        if (const Street* st = AlongX(i, j)) pieces.push_back({Vertex(i, j), Vertex(i + 1, j)}), on.push_back(st);
+    for (auto [a, b] : pieces) ++degree[a], ++degree[b];
+    std::vector<bool> out(pieces.size(), false);
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t p = 0; p < pieces.size(); ++p)
+        if (!out[p] && (degree[pieces[p].first] < 2 || degree[pieces[p].second] < 2)) {
+          out[p] = changed = true;
+          --degree[pieces[p].first], --degree[pieces[p].second];
+        }
+    }
+    // A street stays when none of its grid edges went out.
+    std::vector<bool> gone(_streets.size(), false);
+    for (size_t p = 0; p < pieces.size(); ++p)
+      if (out[p]) gone[on[p] - _streets.data()] = true;
+    std::vector<Street> kept;
+    for (size_t k = 0; k < _streets.size(); ++k)
+      if (!gone[k]) kept.push_back(_streets[k]);
+    return kept;
+  }
+
+  std::vector<CityTraffic::Lane> Rings() {
+    JoinBlocks();
+    CollectEdges();
+    std::vector<CityTraffic::Lane> rings;
+    std::vector<bool> walked(_edges.size(), false);
+    for (size_t e = 0; e < _edges.size(); ++e) {
+      if (walked[e]) continue;
+      std::vector<int> loop;
+      for (int cur = static_cast<int>(e);;) {
+        walked[cur] = true;
+        loop.push_back(cur);
+        cur = Next(cur);
+        if (cur < 0 || cur == static_cast<int>(e) || walked[cur]) {
+          if (cur != static_cast<int>(e)) loop.clear();
+          break;
+        }
+      }
+      if (loop.empty()) {
+        taConsole::ConsoleLog::Log("[Traffic] A street network walk did not close; its lane is left out",
+                                   taConsole::ConsoleLog::LogType::Error);
+        continue;
+      }
+      if (auto ring = Ring(loop); !ring.Corners.empty()) rings.push_back(std::move(ring));
+    }
+    return rings;
+  }
+
+ private:
+  // A walk along one grid edge: from vertex to vertex, heading 0 north, 1 east, 2 south,
+  // 3 west, with the block on its right.
+  struct Edge {
+    int From, To, Heading, Block;
+    const Street* On;
+  };
+
+  static int Line(const std::vector<float>& lines, float at) {
+    return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), at - 0.005f) - lines.begin());
+  }
+  static Vec3 Heading(int h) { return h == 0 ? Vec3{0, 0, 1} : h == 1 ? Vec3{1, 0, 0} : h == 2 ? Vec3{0, 0, -1} : Vec3{-1, 0, 0}; }
+  static Vec3 RightOf(int h) {
+    Vec3 d = Heading(h);
+    return {d.z, 0, -d.x};
+  }
+  // The drivable street over a grid edge of a line, from lo to hi along it; nullptr for none.
+  // A street ending inside the crossing of the edge's end still covers it.
+  static const Street* Cover(const std::vector<const Street*>& line, float lo, float hi) {
+    constexpr float crossing = 8;
+    for (const Street* st : line) {
+      float a = st->AlongZ() ? st->Z0 : st->X0, b = st->AlongZ() ? st->Z1 : st->X1;
+      if (a <= lo + crossing && b >= hi - crossing) return st;
+    }
+    return nullptr;
+  }
+  // Street over the edge of line x = _xs[i] from _zs[j] to _zs[j + 1], or of z = _zs[j] from _xs[i] to _xs[i + 1].
+  const Street* AlongZ(int i, int j) const { return Cover(_byLineX[i], _zs[j], _zs[j + 1]); }
+  const Street* AlongX(int i, int j) const { return Cover(_byLineZ[j], _xs[i], _xs[i + 1]); }
+
+  // Cell (ci, cj): ci = 0 west of the first line, ci = _nx east of the last.
+  int Cell(int ci, int cj) const { return ci * (_nz + 1) + cj; }
+  int Vertex(int i, int j) const { return i * _nz + j; }
+  int Find(int c) {
+    while (_parent[c] != c) c = _parent[c] = _parent[_parent[c]];
+    return c;
+  }
+  void Join(int a, int b) { _parent[Find(a)] = Find(b); }
+
+  void JoinBlocks() {
+    _parent.resize((_nx + 1) * (_nz + 1));
+    for (size_t c = 0; c < _parent.size(); ++c) _parent[c] = static_cast<int>(c);
+    for (int i = 0; i < _nx; ++i)
+      for (int cj = 0; cj <= _nz; ++cj)
+        if (cj == 0 || cj == _nz || !AlongZ(i, cj - 1)) Join(Cell(i, cj), Cell(i + 1, cj));
+    for (int j = 0; j < _nz; ++j)
+      for (int ci = 0; ci <= _nx; ++ci)
+        if (ci == 0 || ci == _nx || !AlongX(ci - 1, j)) Join(Cell(ci, j), Cell(ci, j + 1));
+  }
+
+  void CollectEdges() {
+    _out.assign(_nx * _nz, {});
+    auto add = [&](int from, int to, int heading, int cell, const Street* on) {
+      _out[from].push_back(static_cast<int>(_edges.size()));
+      _edges.push_back({from, to, heading, Find(cell), on});
+    };
+    for (int i = 0; i < _nx; ++i)
+      for (int j = 0; j + 1 < _nz; ++j)
+        if (const Street* st = AlongZ(i, j)) {
+          add(Vertex(i, j), Vertex(i, j + 1), 0, Cell(i + 1, j + 1), st);
+          add(Vertex(i, j + 1), Vertex(i, j), 2, Cell(i, j + 1), st);
+        }
+    for (int j = 0; j < _nz; ++j)
+      for (int i = 0; i + 1 < _nx; ++i)
+        if (const Street* st = AlongX(i, j)) {
+          add(Vertex(i, j), Vertex(i + 1, j), 1, Cell(i + 1, j), st);
+          add(Vertex(i + 1, j), Vertex(i, j), 3, Cell(i + 1, j + 1), st);
+        }
+  }
+
+  // The walk's next edge: the rightmost turn that keeps the same block on the right.
+  int Next(int e) const {
+    const Edge& cur = _edges[e];
+    for (int turn : {1, 0, 3, 2})
+      for (int o : _out[cur.To])
+        if (_edges[o].Block == cur.Block && _edges[o].Heading == (cur.Heading + turn) % 4) return o;
+    return -1;
+  }
+
+  Vec3 At(int vertex) const { return {_xs[vertex / _nz], 0, _zs[vertex % _nz]}; }
+
+  // The lane of a closed walk: legs of one heading and one street kind, their corners on
+  // the lane lines.
+  CityTraffic::Lane Ring(const std::vector<int>& loop) const {
+    struct Leg {
+      int From, Heading;
+      float Offset;
+      bool Hill;
+    };
+    std::vector<Leg> legs;
+    for (int e : loop) {
+      const Edge& ed = _edges[e];
+      Leg leg{ed.From, ed.Heading, CityWorld::LaneOffset(ed.On->Width), ed.On->Type == Street::Kind::Hill};
+      if (!legs.empty() && legs.back().Heading == leg.Heading && legs.back().Offset == leg.Offset &&
+          legs.back().Hill == leg.Hill)
+        continue;
+      legs.push_back(leg);
+    }
+    if (legs.size() > 1 && legs.front().Heading == legs.back().Heading && legs.front().Offset == legs.back().Offset &&
+        legs.front().Hill == legs.back().Hill) {
+      legs.front().From = legs.back().From;
+      legs.pop_back();
+    }
+    CityTraffic::Lane ring;
+    ring.FlatPointSpacing = 35;  // two pieces at least along a downtown block's side
+    const size_t n = legs.size();
+    for (size_t k = 0; k < n; ++k) {
+      const Leg &in = legs[(k + n - 1) % n], &out = legs[k];
+      Vec3 v = At(out.From);
+      if (in.Heading == out.Heading) {
+        // The same line on: at a crossing the lane moves across to the new street's offset.
+        constexpr float across = 6;
+        if (in.Offset != out.Offset) {
+          ring.Corners.push_back(v + RightOf(in.Heading) * in.Offset - Heading(in.Heading) * across);
+          ring.OnHill.push_back(in.Hill && out.Hill);
+          v = v + Heading(out.Heading) * across;
+        }
+        ring.Corners.push_back(v + RightOf(out.Heading) * out.Offset);
+      } else if ((in.Heading + 2) % 4 == out.Heading) {
+        taConsole::ConsoleLog::Log("[Traffic] A lane would turn back at a dead end; it is left out",
+                                   taConsole::ConsoleLog::LogType::Error);
+        return {};
+      } else {
+        ring.Corners.push_back(v + RightOf(in.Heading) * in.Offset + RightOf(out.Heading) * out.Offset);
+      }
+      ring.OnHill.push_back(out.Hill);
+    }
+    return ring;
+  }
+
+  std::vector<Street> _streets;
+  std::vector<float> _xs, _zs;
+  int _nx = 0, _nz = 0;
+  std::vector<std::vector<const Street*>> _byLineX, _byLineZ;
+  std::vector<int> _parent;
+  std::vector<Edge> _edges;
+  std::vector<std::vector<int>> _out;
+};
 
 }  // namespace
 
@@ -683,24 +878,70 @@ Game::Minimap::MinimapLayout CityWorld::MapLayout() {
   return layout;
 }
 
-std::vector<std::vector<Vec3>> CityWorld::LaneCorners() {
-  std::vector<std::vector<Vec3>> rings;
-  const float eastX[] = {432, 712, 992, 1272, D::BeachAvenueX};
-  const float downtownZ[] = {530, 1090, 1650, 2210, 2560};
-  const float houseZ[] = {-380, 10, 530};
-  for (int a = 0; a + 1 < 5; ++a) {
-    for (int b = 0; b + 1 < 5; ++b) AddRing(rings, eastX[a], eastX[a + 1], downtownZ[b], downtownZ[b + 1]);
-    for (int b = 0; b + 1 < 3; ++b) AddRing(rings, eastX[a], eastX[a + 1], houseZ[b], houseZ[b + 1]);
-  }
-  const float westX[] = {IndustrialX(0), IndustrialX(3), IndustrialX(6), D::WestAvenueX};
-  const float westZ[] = {IndustrialZ(0), IndustrialZ(3), 530, 1090};
-  for (int a = 0; a + 1 < 4; ++a)
-    for (int b = 0; b + 1 < 4; ++b) AddRing(rings, westX[a], westX[a + 1], westZ[b], westZ[b + 1]);
-  AddRing(rings, D::Favela.XMin, D::WestAvenueX, D::Favela.ZMin, D::Favela.ZMax);
-  AddOuterRing(rings, eastX[0], D::BeachAvenueX, houseZ[0], downtownZ[4]);
-  AddOuterRing(rings, westX[0], D::WestAvenueX, westZ[0], D::Favela.ZMax);  // the industrial zone and the favela
-  return rings;
+const std::vector<CityWorld::Street>& CityWorld::StreetPlan() {
+  static const std::vector<Street> plan = [] {
+    using K = Street::Kind;
+    std::vector<Street> v;
+    auto alongZ = [&](float x, float z0, float z1, float width, K kind = K::Flat) { v.push_back({x, z0, x, z1, width, kind}); };
+    auto alongX = [&](float z, float x0, float x1, float width, K kind = K::Flat) { v.push_back({x0, z, x1, z, width, kind}); };
+    // House streets and downtown along z; the beach avenue; their cross streets run to it.
+    for (float x : kHouseLines) alongZ(x, D::HouseStreets.ZMin - 4, D::Downtown.ZMin, kHouseWidth);
+    for (int k = 0; k < kDowntownLines; ++k) alongZ(DowntownX(k), D::Downtown.ZMin, D::Downtown.ZMax + 6, kDowntownWidth);
+    alongZ(D::BeachAvenueX, D::World.ZMin, D::World.ZMax, kBeachWidth);
+    for (float z : kHouseCross) alongX(z, D::HouseStreets.XMin - 4, D::BeachAvenueX, kHouseWidth);
+    for (int k = 0; k < kDowntownCross; ++k) {
+      float z = DowntownZ(k);
+      bool arterial = std::find(std::begin(D::ArterialZ), std::end(D::ArterialZ), z) != std::end(D::ArterialZ);
+      alongX(z, arterial ? 157.f : D::Downtown.XMin - 6, D::BeachAvenueX, kDowntownWidth);
+    }
+    // The industrial grid, the west avenue and the arterials west to the first level's grid.
+    for (int k = 0; k < kIndustrialLines; ++k)
+      alongZ(IndustrialX(k), D::Industrial.ZMin - 6, D::Industrial.ZMax + 6, kIndustrialWidth);
+    alongZ(D::WestAvenueX, D::Industrial.ZMin - 6, D::Favela.ZMax + 6, kIndustrialWidth);
+    for (int k = 0; k < kIndustrialCross; ++k)
+      alongX(IndustrialZ(k), D::Industrial.XMin - 6, D::WestAvenueX + 6, kIndustrialWidth);
+    for (float z : D::ArterialZ) alongX(z, D::WestAvenueX + 6, -133, kIndustrialWidth);
+    // The favela: streets along z up and down the hill, covering their crossings, then the
+    // streets along x between the crossings, a few steep ones stairs.
+    const float half = D::FavelaStreetWidth * 0.5f;
+    for (int k = 0; k < kFavelaLines; ++k)
+      for (int m = 0; m < kFavelaCross; ++m) {
+        float z0 = m == 0 ? D::Favela.ZMin + 6 : FavelaZ(m), z1 = FavelaZ(m + 1) + (m + 1 == kFavelaCross ? half : 0);
+        alongZ(FavelaX(k), z0, z1, D::FavelaStreetWidth, K::Hill);
+      }
+    for (int m = 1; m <= kFavelaCross; ++m)
+      for (int k = 0; k < kFavelaLines; ++k) {
+        float z = FavelaZ(m);
+        float x0 = FavelaX(k) + half, x1 = k + 1 < kFavelaLines ? FavelaX(k + 1) - half : D::WestAvenueX - 6;
+        alongX(z, x0, x1, D::FavelaStreetWidth, FavelaStairs(x0, x1, z) ? K::Stairs : K::Hill);
+      }
+    return v;
+  }();
+  return plan;
 }
+
+float CityWorld::Grade(const Street& street) {
+  if (street.Type == Street::Kind::Flat) return 0;
+  float run = std::max(street.X1 - street.X0, street.Z1 - street.Z0);
+  float rise = D::FavelaStreetHeight(street.X1, street.Z1) - D::FavelaStreetHeight(street.X0, street.Z0);
+  return run > 0 ? std::fabs(rise) / run : 0;
+}
+
+std::vector<CityWorld::Street> CityWorld::LaneStreets() {
+  std::vector<Street> streets;
+  for (const auto& st : StreetPlan())
+    if (st.Drivable() && Grade(st) <= MaxCarGrade) streets.push_back(st);
+  for (float x : {CityLevel::AvenueX - 2 * CityLevel::BlockPitch, CityLevel::AvenueX + 2 * CityLevel::BlockPitch})
+    streets.push_back({x, D::ArterialZ[0], x, D::ArterialZ[3], 10, Street::Kind::Flat});
+  // Until no street goes: one going out may leave another leading to a dead end.
+  for (size_t before = 0; before != streets.size();) {
+    before = streets.size();
+    streets = LaneTracer(std::move(streets)).Streets();
+  }
+  return streets;
+}
+
+std::vector<CityTraffic::Lane> CityWorld::Lanes() { return LaneTracer(LaneStreets()).Rings(); }
 
 void CityWorld::Build() {
   RegisterChunks();
@@ -725,7 +966,7 @@ void CityWorld::Build() {
 
   if (auto* traffic = engine::FindObjectOfType<taTraffic::TrafficController>(true)) {
     int n = 0;
-    for (const auto& corners : LaneCorners()) CityTraffic::AddLane(*traffic, corners, "World Lane " + std::to_string(n++));
+    for (const auto& lane : Lanes()) CityTraffic::AddLane(*traffic, lane, "World Lane " + std::to_string(n++));
   }
 
   for (const auto& spot : D::RespawnSpots()) {

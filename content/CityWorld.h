@@ -4,14 +4,15 @@
 // drawn from a few static batches. The city level holds the rest: the world manager,
 // one streaming volume per chunk (the chunk plus VolumeMargin on every side, so a
 // chunk is in well before the rider or a traffic car spawned near the rider reaches
-// it), the traffic lanes along the new arterials and district streets, and the
-// respawn anchors of every district.
+// it), the traffic lanes of every street the chunks build (both directions, on the
+// right), and the respawn anchors of every district.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "city/map/MinimapPicture.h"
 #include "content/CityDistricts.h"
+#include "content/CityTraffic.h"
 #include "engine/math/Vec.h"
 
 namespace taTraffic {
@@ -38,8 +39,35 @@ struct CityWorld {
   static void RegisterChunks();
   // The streaming part of the city level; called while it builds, after its traffic.
   static void Build();
-  // The rings of the new streets' lanes, in driving order (rectangles, right turns).
-  static std::vector<std::vector<engine::Vec3>> LaneCorners();
+  // One street the chunks build: its centre line, straight along x or z, from (X0, Z0)
+  // to (X1, Z1) (X0 <= X1, Z0 <= Z1), its width and its kind: a flat street at y = 0, a
+  // favela street on the hill (FavelaStreetHeight) or a flight of stairs, which no car drives.
+  struct Street {
+    enum class Kind { Flat, Hill, Stairs };
+    float X0, Z0, X1, Z1, Width;
+    Kind Type;
+    bool AlongZ() const { return X0 == X1; }
+    bool Drivable() const { return Type != Kind::Stairs; }
+  };
+  // Every street of the chunks, as they build them.
+  static const std::vector<Street>& StreetPlan();
+  // The steepest street a traffic car climbs (rise over run): steeper ones, high on the
+  // hill's flanks, have no lanes. A car's drive holds about 18 % at a crawl.
+  static constexpr float MaxCarGrade = 0.15f;
+  // A street's rise over run along its centre line (0 for a flat one).
+  static float Grade(const Street& street);
+  // The streets the lanes run on: the plan's drivable streets no steeper than
+  // MaxCarGrade, less those left leading to a dead end once the others are out (no lane
+  // can turn back in a street), and the first grid's two edge streets between the outer
+  // arterials, which the arterials' rings turn onto (the grid's own lanes are CityTraffic's).
+  static std::vector<Street> LaneStreets();
+  // The traffic lanes of LaneStreets(): one closed ring around each block (the blocks
+  // on both sides of a street without lanes, such as a flight of stairs, are one), clockwise at the lane offset
+  // inside it, and one ring round the outside of each street network with the outside
+  // on its right, so that every street carries a lane each way on its right.
+  static std::vector<CityTraffic::Lane> Lanes();
+  // The lane offset from a street's centre line for a street of that width.
+  static float LaneOffset(float width) { return width >= 14 ? 3.f : width >= 8 ? 2.5f : width * 0.25f; }
   // Builds chunk (i, j) into the scene being built.
   static void BuildChunk(int i, int j);
   // Every chunk's ground, water, streets and blocks seen from above, for the minimap,

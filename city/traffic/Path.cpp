@@ -1,5 +1,6 @@
 #include "city/traffic/Path.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -23,6 +24,8 @@ void Path::Initialize() {
   _map.clear();
   _rawIndex.clear();
   _spawnCooldown = engine::Random::Range(0.f, _spawnDelay);
+  _boundsMin = Vec3{1, 1, 1} * engine::Physics::Infinity;
+  _boundsMax = _boundsMin * -1.f;
 
   for (int k = 0; k < static_cast<int>(Nodes.size()); ++k) {
     PathNode* node = Nodes[k].Get();
@@ -38,6 +41,9 @@ void Path::Initialize() {
                       ConsoleLog::LogType::Error);
       continue;
     }
+    const Vec3 p = node->Position();
+    _boundsMin = {std::min(_boundsMin.x, p.x), std::min(_boundsMin.y, p.y), std::min(_boundsMin.z, p.z)};
+    _boundsMax = {std::max(_boundsMax.x, p.x), std::max(_boundsMax.y, p.y), std::max(_boundsMax.z, p.z)};
     node->BakeSubNodePositions();
     for (const Vec3& p : node->SubNodePositions) {
       NodeData data;
@@ -58,6 +64,14 @@ void Path::Initialize() {
     cur.Next = &next;
     cur.Direction = next.Position - cur.Position;
   }
+}
+
+float Path::DistanceToBounds(const Vec3& point) const {
+  if (_boundsMin.x > _boundsMax.x) return engine::Physics::Infinity;
+  Vec3 gap{std::max({_boundsMin.x - point.x, 0.f, point.x - _boundsMax.x}),
+           std::max({_boundsMin.y - point.y, 0.f, point.y - _boundsMax.y}),
+           std::max({_boundsMin.z - point.z, 0.f, point.z - _boundsMax.z})};
+  return gap.Magnitude();
 }
 
 int Path::RawIndexOf(int subNode) const {

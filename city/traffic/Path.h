@@ -4,7 +4,8 @@
 // between 30 m (inclusive) and 300 m (exclusive) from the player whose incoming and
 // outgoing segments bend by at most 40 degrees. A control point without a Connection is
 // skipped and logged; a lane that bakes no sub-node never spawns. An exception from the
-// spawn disables the lane for good.
+// spawn disables the lane for good. Initialize also takes the box around the control
+// points: a player farther than kMaxSpawnDistance from it cannot be near any of them.
 #pragma once
 #include <vector>
 
@@ -46,6 +47,14 @@ class Path : public engine::Component, public taComp::IActor {
   // Authoring: destroys every control point object and empties Nodes.
   void EditorClear();
 
+  // The box around the control points (taken at Initialize), and the distance from a
+  // point to it (0 inside).
+  const engine::Vec3& BoundsMin() const { return _boundsMin; }
+  const engine::Vec3& BoundsMax() const { return _boundsMax; }
+  float DistanceToBounds(const engine::Vec3& point) const;
+  // The player is close enough for a spawn from this lane to be possible.
+  bool InSpawnReach(const engine::Vec3& player) const { return DistanceToBounds(player) < kMaxSpawnDistance; }
+
   float SpawnDelay() const { return _spawnDelay; }
   float SpawnCooldown() const { return _spawnCooldown; }
   float SpawnCheckRadius() const { return _spawnCheckRadius; }
@@ -62,6 +71,7 @@ class Path : public engine::Component, public taComp::IActor {
   std::vector<int> _rawIndex;  // per sub-node, its control point's index in Nodes
   engine::Ref<TrafficController> _controller;
   engine::Vec3 _playerPosition;
+  engine::Vec3 _boundsMin, _boundsMax;
   float _playerDistance = 0;
 };
 

@@ -134,6 +134,8 @@ void PathCarActor::Move() {
   _wheels->Steer(desired);
   if (speed < target)
     _wheels->Drive(1, 0);
+  else if (GetTransform().Forward().y < -kDownhillSlope)
+    _wheels->Brake(std::clamp(0.25f + (speed - target) / 5, 0.f, 1.f));  // downhill it would run on
   else
     _wheels->Drive(0, 1);
 }

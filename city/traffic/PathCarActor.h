@@ -1,4 +1,5 @@
-// A traffic car: follows its lane's ring of sub-nodes, slows for the coming bend, brakes
+// A traffic car: follows its lane's ring of sub-nodes, slows for the coming bend (going
+// down a slope past kDownhillSlope it brakes to that speed rather than coast), brakes
 // for whatever of _carLayer lies ahead, and removes itself (deactivates, freeing its pool
 // slot) when far from the camera (250 m on screen, the lane's InvisibleDespawnDistance
 // off it), when facing against its lane (at any distance above 10 km/h), or when stuck
@@ -24,6 +25,7 @@ class PathCarActor : public engine::Component, public taComp::IActor {
   static constexpr float kStuckSpeed = 1;                // km/h
   static constexpr float kStuckSeconds = 3;
   static constexpr float kAgainstLaneSpeed = 10;         // km/h
+  static constexpr float kDownhillSlope = 0.03f;         // the body's forward axis this far down
 
   engine::Ref<CarWheels> _wheels;
   engine::Ref<engine::MeshRenderer> _mainRenderer;

@@ -2,7 +2,9 @@
 // lanes that place them, and the count of active cars against MaxCarCount (10 from the
 // level start; the cop run lowers it). Bound in the scene table when created, also as
 // the ride's ITrafficPlayerTarget: nothing moves until the rider's bike is given. Each
-// frame it ticks the lanes, then the cars, in order. Its random draws (templates, lane
+// frame it ticks the lanes within spawn reach of the player (Path::InSpawnReach, found
+// through a grid of kLaneCellSize cells taken at Start; a lane out of reach keeps its
+// spawn cooldown as it was), in their order, then the cars. Its random draws (templates, lane
 // phases) come from a fixed seed: the same traffic on every start.
 #pragma once
 #include <vector>
@@ -24,6 +26,7 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
   static constexpr int kPoolSize = 10;
   static constexpr int kDefaultMaxCarCount = 10;
   static constexpr unsigned kSeed = 0x7a4ff1c5u;  // template picks and lane phases
+  static constexpr float kLaneCellSize = 250;      // m, the lane grid's cells
 
   std::vector<const engine::Prefab*> _cars;  // car templates (each carries a PathCarActor)
   std::vector<engine::Ref<Path>> _paths;
@@ -41,6 +44,8 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
   void Resume();
 
   const std::vector<engine::Ref<PathCarActor>>& Actors() const { return _actors; }
+  // How many lanes the last Update ticked.
+  int TickedLaneCount() const { return _tickedLanes; }
 
   void Awake() override;
   void Start() override;
@@ -48,10 +53,18 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
 
  private:
   void StartTraffic();
+  void BuildLaneGrid();
+  // The lanes (indices into _paths, in order) whose spawn reach may hold the point.
+  const std::vector<int>* LanesNear(const engine::Vec3& point) const;
 
   std::vector<engine::Ref<PathCarActor>> _actors;
   taPooler::Pool<PathCarActor> _carPool;
   engine::Ref<engine::SceneObject> _player;
+  // Per grid cell, the lanes whose box grown by the spawn distance meets it.
+  std::vector<std::vector<int>> _laneCells;
+  float _gridX = 0, _gridZ = 0;
+  int _gridCountX = 0, _gridCountZ = 0;
+  int _tickedLanes = 0;
 };
 
 }  // namespace taTraffic

@@ -159,6 +159,42 @@ TEST_F(CityTrafficTest, SqueezingPastACarAtSpeedIsACloseCallAndPassingFarIsNot) 
   }
 }
 
+TEST_F(CityTrafficTest, OnlyTheLanesWithinSpawnReachOfTheRiderCountDownToASpawn) {
+  StartGame();
+  ASSERT_NE(Traffic(), nullptr);
+  const auto& lanes = Traffic()->_paths;
+  ASSERT_GT(lanes.size(), 900u) << "the whole city's lanes";
+  std::vector<float> before;
+  for (const auto& lane : lanes) before.push_back(lane->SpawnCooldown());
+  std::vector<bool> everNear(lanes.size(), false);
+  int mostTicked = 0;
+  for (int f = 0; f < 5 * 60; ++f) {
+    Ride(1.f / 60, [this](BikeInput& in) {
+      HoldLine(in, *Bike(), content::CityLevel::AvenueX);
+      in.Throttle = 0.5f;
+    });
+    Vec3 rider = Bike()->GetTransform().Position();
+    for (size_t i = 0; i < lanes.size(); ++i)
+      if (lanes[i]->DistanceToBounds(rider) < taTraffic::Path::kMaxSpawnDistance + 20) everNear[i] = true;
+    mostTicked = std::max(mostTicked, Traffic()->TickedLaneCount());
+  }
+  int far = 0, near = 0, nearCounted = 0;
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    if (everNear[i]) {
+      ++near;
+      nearCounted += lanes[i]->SpawnCooldown() != before[i];
+      continue;
+    }
+    ++far;
+    EXPECT_EQ(lanes[i]->SpawnCooldown(), before[i]) << lanes[i]->GetSceneObject().Name() << " is far off";
+  }
+  EXPECT_GT(far, 800);
+  EXPECT_GT(near, 5);
+  EXPECT_EQ(nearCounted, near) << "every lane near the rider keeps its spawn cadence";
+  EXPECT_LE(mostTicked, near);
+  EXPECT_GE(Traffic()->CurrentActiveCarsCount, 1) << "and they spawn";
+}
+
 // A leg of a lane ring: from a to b, straight along x or z.
 struct Leg {
   Vec3 a, b;

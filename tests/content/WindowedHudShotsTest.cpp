@@ -5,9 +5,12 @@
 // temporary folder that is removed afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "bike/camera/CameraController.h"
+#include "city/traffic/TrafficController.h"
+#include "content/CityDistricts.h"
 #include "content/FreeRide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -98,6 +101,57 @@ TEST_F(WindowedHudShots, TheHudOverARideThePoseWheelFirstPersonAndThePausePanel)
   Frames(2);
   EXPECT_TRUE(testing_support::Shown("Pause Panel"));
   shots.Save("pause-panel.png");
+}
+
+// A traffic car driving a favela street on the hill, seen from behind it.
+TEST_F(WindowedHudShots, ATrafficCarOnAFavelaHillStreet) {
+  if (!Open()) GTEST_SKIP() << "no display";
+  auto* traffic = taJect::Container::Find<taTraffic::TrafficController>();
+  ASSERT_NE(traffic, nullptr);
+  traffic->MaxCarCount = 0;
+  // The smallest ring round the block north-east of the crossing (-988, 1640), on the
+  // hill's south face.
+  const engine::Vec3 block{-963, 0, 1665};
+  taTraffic::Path* lane = nullptr;
+  float smallest = 1e9f;
+  for (auto& l : traffic->_paths) {
+    engine::Vec3 size = l->BoundsMax() - l->BoundsMin();
+    if (l->DistanceToBounds({block.x, l->BoundsMin().y, block.z}) == 0 && size.x * size.z < smallest)
+      smallest = size.x * size.z, lane = l.Get();
+  }
+  ASSERT_NE(lane, nullptr);
+  auto behind = [&](const engine::Transform& car) {
+    engine::Vec3 f = engine::Vec3::ProjectOnPlane(car.Forward(), engine::Vec3::Up()).Normalized();
+    engine::Vec3 at = car.Position() - f * 20 - engine::Vec3{f.z, 0, -f.x} * 2.2f;  // over the centre line
+    at.y = content::CityDistricts::FavelaStreetHeight(at.x, at.z) + 0.3f;
+    Place(at, std::atan2(f.x, f.z) * 57.2958f);
+  };
+  const engine::Vec3 wait{-1013, content::CityDistricts::FavelaStreetHeight(-1013, 1640) + 0.3f, 1640};
+  for (int f = 0; f < 300; ++f) {
+    Place(wait, 90);
+    Frames(1);
+  }
+  traffic->MaxCarCount = traffic->CurrentActiveCarsCount + 1;
+  // From its control point nearest the block's middle.
+  engine::Vec3 from = lane->Nodes.front()->Position();
+  for (auto& n : lane->Nodes) {
+    engine::Vec3 p = n->Position();
+    if (std::hypot(p.x - block.x, p.z - block.z) < std::hypot(from.x - block.x, from.z - block.z)) from = p;
+  }
+  traffic->Spawn(*lane, from, lane->PathTopSpeed);
+  taTraffic::PathCarActor* car = nullptr;
+  for (auto& a : traffic->Actors())
+    if (a && a->GetSceneObject().ActiveSelf() && a->Lane() == lane) car = a.Get();
+  ASSERT_NE(car, nullptr);
+  for (int f = 0; f < 90; ++f) {
+    behind(car->GetTransform());
+    Frames(1);
+  }
+  shots.Save("favela-traffic.png");
+  EXPECT_TRUE(car->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(car->IsVisible()) << "the car is in view";
+  engine::Vec3 p = car->GetTransform().Position();
+  EXPECT_LT(std::fabs(p.y - content::CityDistricts::FavelaStreetHeight(p.x, p.z)), 1.f) << "on the street";
 }
 
 }  // namespace
