@@ -1085,9 +1085,10 @@ void WorldImpl::SyncIn(float dt) {
 }
 
 void WorldImpl::UpdateWheels(float dt) {
-  std::vector<WheelCollider*> wheels;
-  std::vector<WheelCollider::ContactRows> rows;
-  std::vector<char> grounded;
+  WheelWork& work = _wheelWork;
+  auto& wheels = work.wheels;
+  auto& rows = work.rows;
+  auto& grounded = work.grounded;
   for (auto& up : _bodies) {
     BodySlot& b = *up;
     if (!b.body || !b.bt || b.wheels.empty() || b.kinematic) continue;
@@ -1113,7 +1114,10 @@ void WorldImpl::UpdateWheels(float dt) {
     Vec3 com = FromBt(b.bt->getCenterOfMassPosition());
     Quat rot = rb.GetTransform().Rotation();
     Vec3 right = rot * Vec3::Right(), fwd = rot * Vec3::Forward();
-    std::vector<double> xs(n), zs(n);
+    auto& xs = work.xs;
+    auto& zs = work.zs;
+    xs.resize(n);
+    zs.resize(n);
     double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
     for (size_t i = 0; i < n; ++i) {
       Vec3 d = wheels[i]->GetTransform().TransformPoint(wheels[i]->Center()) - com;
@@ -1138,7 +1142,8 @@ void WorldImpl::UpdateWheels(float dt) {
       l1 = mass * -(M[1][0] * M[2][2] - M[1][2] * M[2][0]) / det;
       l2 = mass * (M[1][0] * M[2][1] - M[1][1] * M[2][0]) / det;
     }
-    std::vector<double> share(n);
+    auto& share = work.share;
+    share.resize(n);
     double total = 0;
     for (size_t i = 0; i < n; ++i) {
       share[i] = std::max(0.0, l0 + l1 * xs[i] + l2 * zs[i]);
@@ -1149,10 +1154,8 @@ void WorldImpl::UpdateWheels(float dt) {
     // with forces f_j; 1 / sum_j |K_ij| is the mass that row may assume and never
     // overshoot, whatever the others do (rotation couples every wheel to every other).
     float invMass = 1.f / rb.Mass();
-    struct Row {
-      Vec3 dir, arm, turn;  // direction, r x dir, I^-1 (r x dir)
-    };
-    std::vector<Row> rowList;
+    auto& rowList = work.rowList;
+    rowList.clear();
     for (size_t i = 0; i < n; ++i) {
       if (!grounded[i]) continue;
       Vec3 r = rows[i].point - com;
@@ -1166,9 +1169,10 @@ void WorldImpl::UpdateWheels(float dt) {
       float coupled[3] = {0, 0, 0};
       if (grounded[i])
         for (int k = 0; k < 3; ++k, ++row) {
-          const Row& a = rowList[row];
+          const WheelWork::Row& a = rowList[row];
           float sum = 0;
-          for (const Row& o : rowList) sum += std::fabs(Vec3::Dot(a.dir, o.dir) * invMass + Vec3::Dot(o.turn, a.arm));
+          for (const WheelWork::Row& o : rowList)
+            sum += std::fabs(Vec3::Dot(a.dir, o.dir) * invMass + Vec3::Dot(o.turn, a.arm));
           coupled[k] = sum > 1e-12f ? 1.f / sum : rb.Mass();
         }
       double m = total > 1e-9 ? share[i] * mass / total : mass / double(n);

@@ -13,6 +13,7 @@
 #include "engine/math/Vec.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace engine {
 class Collider;
@@ -296,6 +297,17 @@ class WorldImpl {
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   btDbvt _solids;
+  // Buffers of the wheel pass, kept between steps.
+  struct WheelWork {
+    struct Row {
+      Vec3 dir, arm, turn;  // direction, r x dir, I^-1 (r x dir)
+    };
+    std::vector<WheelCollider*> wheels;
+    std::vector<WheelCollider::ContactRows> rows;
+    std::vector<char> grounded;
+    std::vector<double> xs, zs, share;
+    std::vector<Row> rowList;
+  } _wheelWork;
   btAlignedObjectArray<const btDbvtNode*> _rayStack;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/online/OnlineTestSupport.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/EngineTest.h"
 
 extern char** environ;
@@ -73,7 +74,10 @@ TEST_F(SharedFileTest, TwoProcessesWriteAtOnceWithoutLosingAnything) {
   std::vector<char*> argv = {self.data(), filter.data(), nullptr};
   setenv(kChildFileVar, file.c_str(), 1);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  {
+    test_support::ShardsHidden unsharded;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  }
   unsetenv(kChildFileVar);
 
   MergeFields(parent, "parent_");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/framework/boot/SaveTestSupport.h"
+#include "tests/support/ChildTest.h"
 
 extern char** environ;
 
@@ -82,7 +83,10 @@ TEST_F(SaveCrashTest, TheStoredRecordSurvivesSigkillAtAnyMoment) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv = {self.data(), filter.data(), nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    {
+      test_support::ShardsHidden unsharded;
+      ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    }
     posix_spawn_file_actions_destroy(&actions);
     unsetenv(kDirVar);
     unsetenv(kFdVar);
