@@ -108,13 +108,21 @@ void BM_WorldStreamingRide(benchmark::State& state) {
     int built = 0;
     int listener = SceneManager::SceneLoaded().Add([&](Scene&, LoadSceneMode) { ++built; });
     std::vector<double> steady, building;
-    int frames = 0;
+    int frames = 0, restarts = 0;
+    float lastX = startX;
     while (bike.GetTransform().Position().x < endX && frames < 60 * 300) {
       const auto& tr = bike.GetTransform();
       float right = lineZ - tr.Position().z;
       float heading = Vec3::SignedAngle(Vec3::Right(), Vec3::ProjectOnPlane(tr.Forward(), Vec3::Up()), Vec3::Up());
       input->Throttle = 1;
       input->Horizontal = std::clamp(-0.08f * right - 0.05f * heading, -1.f, 1.f);
+      // A crash into the traffic: back on the line a little ahead, as a player would restart.
+      if (bike.Crashed || (frames % 120 == 0 && frames > 0 && tr.Position().x < lastX + 1)) {
+        bike.ResetBike();
+        Place(bike, {tr.Position().x + 15, 0.3f, lineZ}, 90);
+        ++restarts;
+      }
+      if (frames % 120 == 0) lastX = tr.Position().x;
       int before = built;
       auto t0 = Clock::now();
       app.RunFrame();
@@ -127,6 +135,7 @@ void BM_WorldStreamingRide(benchmark::State& state) {
     std::sort(building.begin(), building.end());
     state.counters["ridden_m"] = bike.GetTransform().Position().x - startX;
     state.counters["frames"] = frames;
+    state.counters["restarts"] = restarts;
     state.counters["chunks_built"] = static_cast<double>(building.size());
     state.counters["median_us"] = steady.empty() ? 0 : steady[steady.size() / 2];
     state.counters["p99_us"] = steady.empty() ? 0 : steady[steady.size() * 99 / 100];

@@ -1,3 +1,4 @@
+#include <cstdlib>
 // Ray, sphere and overlap queries against the Bullet world, and the Physics facade.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -281,7 +282,11 @@ RaycastHit ToHit(const ColliderSlot* s, const btVector3& from, const btVector3& 
 // Bullet's ray walk over the tree of solid objects only.
 void WorldImpl::RayTest(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& cb,
                         bool triggers) {
-  if (triggers || !_solids.m_root) return _world->rayTest(a, b, cb);
+  if (triggers) return _world->rayTest(a, b, cb);
+  if (_staticSolidsDirty && !getenv("NO_TD")) {
+    _solids[1].optimizeTopDown();
+    _staticSolidsDirty = false;
+  }
   struct Visit : btDbvt::ICollide {
     btCollisionWorld::RayResultCallback& cb;
     btTransform from, to;
@@ -301,8 +306,10 @@ void WorldImpl::RayTest(const btVector3& a, const btVector3& b, btCollisionWorld
     inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
     signs[i] = inverse[i] < 0;
   }
-  _solids.rayTestInternal(_solids.m_root, a, b, inverse, signs, dir.dot(b - a), btVector3(0, 0, 0),
-                          btVector3(0, 0, 0), _rayStack, visit);
+  for (const btDbvt& tree : _solids)
+    if (tree.m_root)
+      tree.rayTestInternal(tree.m_root, a, b, inverse, signs, dir.dot(b - a), btVector3(0, 0, 0), btVector3(0, 0, 0),
+                           _rayStack, visit);
 }
 
 bool WorldImpl::Raycast(const Vec3& from, const Vec3& dir, float length, const QueryFilter& f, RaycastHit& hit) {

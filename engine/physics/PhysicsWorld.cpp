@@ -228,7 +228,9 @@ btDbvtVolume BoundsOf(const btCollisionObject* o) {
 void WorldImpl::SolidAdded(btCollisionObject* o) {
   ObjectTag* tag = SolidTag(o);
   if (!tag || tag->solidLeaf) return;
-  tag->solidLeaf = _solids.insert(BoundsOf(o), o);
+  const int set = tag->body ? 0 : 1;
+  tag->solidLeaf = _solids[set].insert(BoundsOf(o), o);
+  if (set == 1) _staticSolidsDirty = true;
 }
 
 void WorldImpl::SolidMoved(btCollisionObject* o) {
@@ -237,14 +239,16 @@ void WorldImpl::SolidMoved(btCollisionObject* o) {
   btDbvtVolume v = BoundsOf(o);
   if (tag->solidLeaf->volume.Contain(v)) return;
   v.Expand(btVector3(0.1f, 0.1f, 0.1f));  // a little room, so a slow body is not moved every step
-  _solids.update(tag->solidLeaf, v);
+  _solids[tag->body ? 0 : 1].update(tag->solidLeaf, v);
 }
 
 void WorldImpl::SolidRemoved(btCollisionObject* o) {
   auto* tag = static_cast<ObjectTag*>(o->getUserPointer());
   if (!tag || !tag->solidLeaf) return;
-  _solids.remove(tag->solidLeaf);
+  const int set = tag->body ? 0 : 1;
+  _solids[set].remove(tag->solidLeaf);
   tag->solidLeaf = nullptr;
+  if (set == 1) _staticSolidsDirty = true;
 }
 
 bool WorldImpl::ChunkMayPass(const StaticChunk& c, const QueryFilter& f) const {
@@ -302,7 +306,8 @@ void WorldImpl::Reset() {
   _wheels.clear();
   _bodyOrder.clear();
   _world.reset();
-  _solids.clear();
+  for (btDbvt& t : _solids) t.clear();
+  _staticSolidsDirty = false;
   _filter.reset();
   _solver.reset();
   _broadphase.reset();

@@ -296,7 +296,8 @@ class WorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
-  btDbvt _solids;
+  btDbvt _solids[2];           // bodies, then statics
+  bool _staticSolidsDirty = false;  // the statics' tree is rebuilt whole before the next ray
   // Buffers of the wheel pass, kept between steps.
   struct WheelWork {
     struct Row {
