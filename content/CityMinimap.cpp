@@ -77,7 +77,8 @@ void CityMinimap::Build() {
   layout.Shapes.insert(layout.Shapes.end(), world.Shapes.begin(), world.Shapes.end());
   std::stable_sort(layout.Shapes.begin(), layout.Shapes.end(),
                    [](const auto& a, const auto& b) { return a.What < b.What; });
-  info = Game::Minimap::MinimapPicture::Render(layout, kPicture, info);
+  // Only the part around the player is painted (the whole city would be 1920x1520).
+  auto window = Game::Minimap::MinimapWindow::Render(layout, kPicture, info);
   if (data) data->MinimapInfo = info;
 
   auto& canvas = kit::MakeCanvas("Minimap Canvas", 5);
@@ -90,6 +91,11 @@ void CityMinimap::Build() {
   auto& picture = kit::Rect("Map", zoom, {0.5f, 0.5f}, {0, 0}, info.MapSize);
   auto& map = picture.GetSceneObject().AddComponent<engine::Image>();
   map.SetRaycastTarget(false);
+  auto& windowRect = kit::Rect("Window", picture, {0, 0}, {0, 0}, {0, 0});
+  windowRect.SetPivot({0, 0});
+  auto& windowImage = windowRect.GetSceneObject().AddComponent<engine::Image>();
+  windowImage.SetRaycastTarget(false);
+  if (window) windowImage.SetSprite(window->TextureName());
   auto& pointTemplate = kit::Rect("Point Template", picture, {0.5f, 0.5f}, {0, 0}, {2, 2});
   pointTemplate.SetPivot({0.5f, 0.5f});
   pointTemplate.GetSceneObject().AddComponent<engine::Image>().SetRaycastTarget(false);
@@ -106,6 +112,8 @@ void CityMinimap::Build() {
   controller._zoomRect = &zoom;
   controller._playerIcon = &playerIcon;
   controller._mapRaw = &map;
+  controller._window = window;
+  controller._windowRect = &windowRect;
   // A level started without a scene set still has its picture.
   controller._mapSize = info.MapSize;
   controller._mapRealWorldSize = info.MapRealWorldSize;

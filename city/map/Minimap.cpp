@@ -53,6 +53,7 @@ void MinimapController::Start() {
   }
   _zoomLevel = _maxZoom;
   LayOutPicture();
+  PlaceWindow();
   for (MinimapPoint* point : engine::FindObjectsOfType<MinimapPoint>(true)) point->Initialize(*this);
 }
 
@@ -72,6 +73,13 @@ void MinimapController::LayOutPicture() {
   Vec2 pivot{_mapRealWorldSize.x != 0 ? -_mapOrigin.x / _mapRealWorldSize.x : 0,
              _mapRealWorldSize.y != 0 ? -_mapOrigin.y / _mapRealWorldSize.y : 0};
   rect->SetPivot(pivot);
+}
+
+void MinimapController::PlaceWindow() {
+  if (_window && _windowRect) {
+    _windowRect->SetAnchors(_window->Min01(), _window->Max01());
+    _windowRect->SetSizeDelta({0, 0});
+  }
 }
 
 engine::SceneObject* MinimapController::IconOf(const MinimapPoint& point) const {
@@ -151,6 +159,7 @@ void MinimapController::Update() {
   if (auto* raw = _mapRaw.Get())
     if (auto* rect = raw->GetSceneObject().GetComponent<engine::RectTransform>())
       rect->SetAnchoredPosition(MapPoint(player->ConvertedPosition()) * -1.f);
+  if (_window && _window->Follow(player->ConvertedPosition())) PlaceWindow();
   if (_zoomRect) _zoomRect->GetTransform().SetLocalScale({_zoomLevel, _zoomLevel, _zoomLevel});
 
   VelkoBike::VelkoBike* bike = player->Bike.Get();

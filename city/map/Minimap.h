@@ -11,12 +11,14 @@
 // MinimapPoint adds itself when it starts, and its owner removes it; a point whose
 // component is destroyed is dropped (its icon with it) on the next update that meets it.
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bike/seams/RideSeams.h"
 #include "city/entities/MinimapPointSeam.h"
+#include "city/map/MinimapPicture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
@@ -53,6 +55,10 @@ class MinimapController : public engine::Component, public Seams::IMinimapPlayer
   engine::Ref<engine::RectTransform> _zoomRect;
   engine::Ref<engine::Image> _playerIcon;
   engine::Ref<engine::Image> _mapRaw;
+  // When set, the part of the picture around the player, in an image on _windowRect
+  // (a child of the picture's rect, anchored to the part it shows).
+  std::shared_ptr<MinimapWindow> _window;
+  engine::Ref<engine::RectTransform> _windowRect;
   engine::Vec2 _mapSize{320, 320};
   engine::Vec2 _mapRealWorldSize{2937.805f, 2981.304f};
   engine::Vec2 _mapOrigin{0, 0};  // world (x, z) at the picture's bottom-left corner
@@ -86,6 +92,7 @@ class MinimapController : public engine::Component, public Seams::IMinimapPlayer
  private:
   // Sizes the picture and puts the world origin at its pivot.
   void LayOutPicture();
+  void PlaceWindow();
   void PlaceIcon(MinimapPoint& point, engine::SceneObject& icon);
 
   float _zoomLevel = 17;

@@ -228,6 +228,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const FontFiles& files, const std::st
   tex->Wrap = WrapMode::Clamp;
   tex->Filter = FilterMode::Bilinear;
   tex->Mipmaps = true;
+  tex->AlphaOnly = true;
   // Once uploaded the pixels live on the GPU; made again from the files if read later.
   tex->Regenerate = [files, bakeSize, rows, height](std::vector<std::uint8_t>& px) {
     std::array<std::vector<unsigned char>, 4> again;

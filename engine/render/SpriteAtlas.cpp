@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,13 +13,32 @@
 namespace engine {
 namespace {
 
+// RGBA, 4 bytes a pixel, rows from the bottom (as the texture stores them).
 struct Source {
   int w, h;
-  std::vector<Color> px;
+  std::vector<std::uint8_t> px;
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+std::shared_ptr<const Source> MakeSource(int w, int h, const std::function<Color(int, int)>& pixel) {
+  auto src = std::make_shared<Source>(Source{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color c = pixel ? pixel(x, y) : Color::White();
+      std::uint8_t* p = &src->px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+    }
+  return src;
+}
+
+struct Placed {
+  std::shared_ptr<const Source> src;
+  int x, y;  // bottom-left corner inside the border
 };
 
 struct AtlasState {
-  std::map<std::string, Source> sources;
+  std::map<std::string, std::shared_ptr<const Source>> sources;
   std::map<std::string, SpriteFrame> frames;
   std::map<std::string, Vec4> borders;
   bool dirty = true;
@@ -33,12 +54,7 @@ float RoundedCoverage(int x, int y, int w, int h, float r) {
 }
 
 void AddBuiltIns(AtlasState& s) {
-  auto add = [&](const std::string& name, int w, int h, auto fn) {
-    Source src{w, h, std::vector<Color>(static_cast<size_t>(w) * h)};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) src.px[static_cast<size_t>(y) * w + x] = fn(x, y);
-    s.sources[name] = std::move(src);
-  };
+  auto add = [&](const std::string& name, int w, int h, auto fn) { s.sources[name] = MakeSource(w, h, fn); };
   auto rounded = [](int w, int h, float r) {
     return [=](int x, int y) { return Color{1, 1, 1, RoundedCoverage(x, y, w, h, r)}; };
   };
@@ -78,11 +94,26 @@ AtlasState& State() {
   return s;
 }
 
+constexpr int kPad = 2;
+
+// The placed sprites, each with its border of repeated edge pixels, over clear.
+void Paint(const std::vector<Placed>& placed, int width, int height, std::vector<std::uint8_t>& px) {
+  px.assign(static_cast<size_t>(width) * height * 4, 0);
+  for (const Placed& p : placed) {
+    const Source& src = *p.src;
+    for (int y = -kPad; y < src.h + kPad; ++y)
+      for (int x = -kPad; x < src.w + kPad; ++x) {
+        int sx = std::clamp(x, 0, src.w - 1), sy = std::clamp(y, 0, src.h - 1);
+        const std::uint8_t* from = &src.px[(static_cast<size_t>(sy) * src.w + sx) * 4];
+        std::copy_n(from, 4, &px[(static_cast<size_t>(p.y + y) * width + static_cast<size_t>(p.x + x)) * 4]);
+      }
+  }
+}
+
 // Shelf packing with a 2-pixel border (edge pixels repeated) against bleeding.
 void Pack(AtlasState& s) {
-  constexpr int kPad = 2;
   std::vector<std::pair<std::string, const Source*>> order;
-  for (auto& [name, src] : s.sources) order.emplace_back(name, &src);
+  for (auto& [name, src] : s.sources) order.emplace_back(name, src.get());
   std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second->h > b.second->h; });
   int width = 256;
   for (auto& [n, src] : order) width = std::max(width, src->w + 2 * kPad);
@@ -105,20 +136,17 @@ void Pack(AtlasState& s) {
     if (height <= width * 2) break;
     width *= 2;
   }
-  int texH = 1;
-  while (texH < height) texH *= 2;
+  // Only as tall as the shelves: rounding up to a power of two would add empty rows.
+  const int texH = std::max(1, height);
   auto tex = std::make_shared<Texture2D>(SpriteAtlas::kTextureName, width, texH, Color::Clear());
   tex->Wrap = WrapMode::Clamp;
   tex->Mipmaps = false;
   s.frames.clear();
+  std::vector<Placed> placed;
   for (size_t i = 0; i < order.size(); ++i) {
     const Source& src = *order[i].second;
     auto [ox, oy] = at[i];
-    for (int y = -kPad; y < src.h + kPad; ++y)
-      for (int x = -kPad; x < src.w + kPad; ++x) {
-        int sx = std::clamp(x, 0, src.w - 1), sy = std::clamp(y, 0, src.h - 1);
-        tex->SetPixel(ox + x, oy + y, src.px[static_cast<size_t>(sy) * src.w + sx]);
-      }
+    placed.push_back({s.sources.at(order[i].first), ox, oy});
     SpriteFrame f;
     f.Texture = SpriteAtlas::kTextureName;
     f.Uv0 = {static_cast<float>(ox) / width, static_cast<float>(oy) / texH};
@@ -127,6 +155,10 @@ void Pack(AtlasState& s) {
     f.Height = src.h;
     s.frames[order[i].first] = f;
   }
+  Paint(placed, width, texH, tex->MutablePixels());
+  // The sources can paint the atlas again, so the renderer lets its copy go once uploaded.
+  tex->Regenerate = [placed, width, texH](std::vector<std::uint8_t>& px) { Paint(placed, width, texH, px); };
+  tex->Apply();
   s.texture = tex;
   Textures::Register(tex);
   s.dirty = false;
@@ -137,11 +169,8 @@ void Pack(AtlasState& s) {
 void SpriteAtlas::Add(const std::string& name, int width, int height, const std::function<Color(int, int)>& pixel) {
   width = std::max(1, width);
   height = std::max(1, height);
-  Source src{width, height, std::vector<Color>(static_cast<size_t>(width) * height)};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) src.px[static_cast<size_t>(y) * width + x] = pixel ? pixel(x, y) : Color::White();
   auto& s = State();
-  s.sources[name] = std::move(src);
+  s.sources[name] = MakeSource(width, height, pixel);
   s.dirty = true;
 }
 

@@ -36,6 +36,9 @@ class Texture2D {
   FilterMode Filter = FilterMode::Bilinear;
   WrapMode Wrap = WrapMode::Repeat;
   bool Mipmaps = true;
+  // White everywhere with the picture in alpha (a glyph atlas): the GPU keeps the alpha
+  // channel alone, a quarter of the memory, and samples it as white with that alpha.
+  bool AlphaOnly = false;
   // Call after writing through MutablePixels from outside SetPixel.
   void Apply() { Touch(); }
   unsigned long long Version() const { return _version; }

@@ -299,7 +299,12 @@ struct GlRenderer::State {
   GLuint emptyVao = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
   GLuint whiteTexture = 0;
-  // Offscreen scene target.
+  // The composite and decal programs are made when first needed; a failure is logged once.
+  bool compositeFailed = false, decalFailed = false;
+  // Whether the window has a depth buffer: then a scene at the full render scale with no
+  // grade draws straight into it.
+  bool windowDepth = false;
+  // Offscreen scene target (a render scale other than 1, or the post-processing grade).
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   int sceneW = 0, sceneH = 0;
   // Shadow map.
@@ -326,6 +331,9 @@ struct GlRenderer::State {
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   GLuint Texture(const std::string& name);
   void EnsureSceneTarget(int w, int h);
+  void ReleaseSceneTarget();
+  GLuint CompositeProgram();
+  GLuint DecalProgram();
   void EnsureShadowMap(int size);
   void BindInstances(size_t firstInstance);
   void DrawBatches(const std::vector<Batch>& batches, const std::vector<size_t>& offsets, size_t& next,
@@ -410,8 +418,19 @@ GLuint GlRenderer::State::Texture(const std::string& name) {
   bool reupload = g.version != tex->Version() || g.source.lock() != tex;
   if (reupload) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex->Pixels().data());
+    const auto& px = tex->Pixels();
+    if (tex->AlphaOnly) {
+      // One byte a pixel, read back as white with that alpha.
+      std::vector<std::uint8_t> alpha(px.size() / 4);
+      for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex->Width(), tex->Height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     if (tex->Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     tex->ReleasePixels();  // the GPU has them now (only textures that can make them again)
   }
@@ -451,6 +470,43 @@ void GlRenderer::State::EnsureSceneTarget(int w, int h) {
     Log::Error("The offscreen scene target is incomplete");
   sceneW = w;
   sceneH = h;
+}
+
+void GlRenderer::State::ReleaseSceneTarget() {
+  if (!sceneFbo) return;
+  glDeleteFramebuffers(1, &sceneFbo);
+  glDeleteTextures(1, &sceneColor);
+  glDeleteRenderbuffers(1, &sceneDepth);
+  sceneFbo = sceneColor = sceneDepth = 0;
+  sceneW = sceneH = 0;
+}
+
+GLuint GlRenderer::State::CompositeProgram() {
+  if (compositeProgram || compositeFailed) return compositeProgram;
+  std::string why;
+  compositeProgram = Program(kCompositeVs, kCompositeFs, &why);
+  if (!compositeProgram) {
+    compositeFailed = true;
+    Log::Error("The composite pass is not available (" + why + "); the scene is copied without its grade");
+    return 0;
+  }
+  glUseProgram(compositeProgram);
+  glUniform1i(U(compositeProgram, "uScene"), 0);
+  return compositeProgram;
+}
+
+GLuint GlRenderer::State::DecalProgram() {
+  if (decalProgram || decalFailed) return decalProgram;
+  std::string why;
+  decalProgram = Program(kDecalVs, kDecalFs, &why);
+  if (!decalProgram) {
+    decalFailed = true;
+    Log::Error("Decals are not drawn (" + why + ")");
+    return 0;
+  }
+  glUseProgram(decalProgram);
+  glUniform1i(U(decalProgram, "uTex"), 0);
+  return decalProgram;
 }
 
 void GlRenderer::State::EnsureShadowMap(int size) {
@@ -592,10 +648,14 @@ bool GlRenderer::Initialize(std::string* error) {
   }
   s.sceneProgram = Program(kSceneVs, kSceneFs, error);
   s.shadowProgram = s.sceneProgram ? Program(kShadowVs, kShadowFs, error) : 0;
-  s.compositeProgram = s.shadowProgram ? Program(kCompositeVs, kCompositeFs, error) : 0;
-  s.overlayProgram = s.compositeProgram ? Program(kOverlayVs, kOverlayFs, error) : 0;
-  s.decalProgram = s.overlayProgram ? Program(kDecalVs, kDecalFs, error) : 0;
-  if (!s.decalProgram) return false;
+  s.overlayProgram = s.shadowProgram ? Program(kOverlayVs, kOverlayFs, error) : 0;
+  if (!s.overlayProgram) return false;
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // a window without depth may answer with an error
+  s.windowDepth = depthBits >= 24;
   glGenBuffers(1, &s.instanceVbo);
   glGenVertexArrays(1, &s.emptyVao);
   glGenVertexArrays(1, &s.overlayVao);
@@ -623,12 +683,8 @@ bool GlRenderer::Initialize(std::string* error) {
   glUseProgram(s.sceneProgram);
   glUniform1i(s.SU("uTex"), 0);
   glUniform1i(s.SU("uShadowMap"), 1);
-  glUseProgram(s.compositeProgram);
-  glUniform1i(s.U(s.compositeProgram, "uScene"), 0);
   glUseProgram(s.overlayProgram);
   glUniform1i(s.U(s.overlayProgram, "uTex"), 0);
-  glUseProgram(s.decalProgram);
-  glUniform1i(s.U(s.decalProgram, "uTex"), 0);
   glUseProgram(0);
   s.ready = true;
   return true;
@@ -707,17 +763,25 @@ void GlRenderer::RenderFrame(int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  // 2. cameras into the offscreen target at the render scale
+  // 2. cameras: at the full render scale with no grade straight into the window (the
+  // composite would copy the same pixels), else into the offscreen target at the scale
   int sw = std::max(1, static_cast<int>(std::lround(width * f.RenderScale)));
   int sh = std::max(1, static_cast<int>(std::lround(height * f.RenderScale)));
-  s.EnsureSceneTarget(sw, sh);
+  const bool direct = s.windowDepth && sw == width && sh == height && !f.PostProcess.Enabled;
+  if (direct) {
+    s.ReleaseSceneTarget();
+  } else {
+    s.EnsureSceneTarget(sw, sh);
+  }
   stats.SceneWidth = sw;
   stats.SceneHeight = sh;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : s.sceneFbo);
   glViewport(0, 0, sw, sh);
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The window's alpha stays opaque, as the composite leaves it.
+  if (direct) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glUseProgram(s.sceneProgram);
@@ -764,7 +828,9 @@ void GlRenderer::RenderFrame(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     s.DrawBatches(v.Transparent, offsets, next, stats);
-    if (!v.Decals.empty()) {
+    if (!v.Decals.empty() && !s.DecalProgram()) {
+      next += v.Decals.size();
+    } else if (!v.Decals.empty()) {
       // On top of the surfaces they lie on: pulled a little towards the eye.
       glUseProgram(s.decalProgram);
       glUniformMatrix4fv(s.U(s.decalProgram, "uViewProj"), 1, GL_FALSE, v.ViewProjection.m);
@@ -783,20 +849,29 @@ void GlRenderer::RenderFrame(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CW);
 
-  // 3. composite to the window
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // 3. composite the offscreen scene to the window (stretched, graded)
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glUseProgram(s.compositeProgram);
-  glUniform1i(s.U(s.compositeProgram, "uPost"), f.PostProcess.Enabled ? 1 : 0);
-  glUniform1f(s.U(s.compositeProgram, "uSaturation"), f.PostProcess.Saturation);
-  glUniform1f(s.U(s.compositeProgram, "uContrast"), f.PostProcess.Contrast);
-  glUniform1f(s.U(s.compositeProgram, "uVignette"), f.PostProcess.Vignette);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.sceneColor);
-  glBindVertexArray(s.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (direct) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else if (GLuint composite = s.CompositeProgram()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(composite);
+    glUniform1i(s.U(composite, "uPost"), f.PostProcess.Enabled ? 1 : 0);
+    glUniform1f(s.U(composite, "uSaturation"), f.PostProcess.Saturation);
+    glUniform1f(s.U(composite, "uContrast"), f.PostProcess.Contrast);
+    glUniform1f(s.U(composite, "uVignette"), f.PostProcess.Vignette);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.sceneColor);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 
   // 4. overlays (UI)
   CollectOverlays(s.overlay, width, height);

@@ -1,9 +1,11 @@
 // The OpenGL 3.3 core renderer (through libepoxy; needs a current context). Each
 // frame: a shadow map from the main directional light when quality allows, the
-// cameras into an offscreen target at the render scale (Lambert + ambient, emission,
-// linear fog, instanced batches), a composite pass to the window (stretching and the
-// post-processing grade), then the 2D overlays. ReadPixels reads the window's back
-// buffer, so it is valid after RenderFrame and before the buffers are swapped.
+// cameras (Lambert + ambient, emission, linear fog, instanced batches), then the 2D
+// overlays. At a render scale of 1 with no post-processing grade the cameras draw
+// straight into the window (when it has a depth buffer); otherwise into an offscreen
+// target at the render scale, which a composite pass stretches and grades onto the
+// window. ReadPixels reads the window's back buffer, so it is valid after RenderFrame
+// and before the buffers are swapped.
 #pragma once
 #include <memory>
 #include <string>

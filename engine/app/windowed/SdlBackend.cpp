@@ -157,9 +157,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o, std::stri
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene draws into its own offscreen target with depth; the window only gets the
-  // composite and the 2D overlays, so it needs no depth buffer of its own.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The scene draws straight into the window at the full render scale, so the window
+  // has a depth buffer; without one the renderer draws every scene offscreen.
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -167,13 +166,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o, std::stri
   if (o.Resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= o.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  im.window = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, o.Width), std::max(1, o.Height), flags);
+  // A stencil of 8 bits keeps the depth at 24 bits (as offscreen) where the driver would
+  // otherwise offer 32.
+  for (int depthBits : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthBits ? 8 : 0);
+    im.window = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, o.Width), std::max(1, o.Height), flags);
+    if (!im.window) continue;
+    im.context = SDL_GL_CreateContext(im.window);
+    if (im.context) break;
+    SDL_DestroyWindow(im.window);
+    im.window = nullptr;
+  }
   if (!im.window)
-    return fail(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without a window");
-  im.context = SDL_GL_CreateContext(im.window);
-  if (!im.context)
-    return fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
+    return fail(std::string("cannot open a window with an OpenGL 3.3 core context (") + SDL_GetError() +
                 "); run with --headless to play without a window");
   SDL_GL_MakeCurrent(im.window, im.context);
   SDL_GL_SetSwapInterval(o.VSync ? 1 : 0);

@@ -175,6 +175,62 @@ TEST_F(MinimapTest, ThePictureIsDrawnFromTheLayoutWithItsOrigin) {
   engine::Textures::Remove("Minimap/Test");
 }
 
+// The minimap's window: the same pixels as the whole picture where it lies, the same
+// extent in the info, and it moves (painted again) once the player nears its edge.
+TEST_F(MinimapTest, TheWindowShowsTheWholePicturesPixelsAroundThePlayer) {
+  MinimapLayout layout;
+  layout.Shapes.push_back({MinimapLayout::Kind::Ground, {-1500, -1500}, {1500, 1500}});
+  for (float x = -1400; x <= 1400; x += 200) layout.Shapes.push_back({MinimapLayout::Kind::Road, {x - 6, -1500}, {x + 6, 1500}});
+  layout.Shapes.push_back({MinimapLayout::Kind::Block, {310, 410}, {380, 470}});
+  layout.Shapes.push_back({MinimapLayout::Kind::Water, {-1500, 1100}, {1500, 1500}});
+  Game::Scriptables::MinimapInfo set;
+  const auto whole = MinimapPicture::Render(layout, "Minimap/WholeTest", set);
+  Game::Scriptables::MinimapInfo info = set;
+  auto window = Game::Minimap::MinimapWindow::Render(layout, "Minimap/WindowTest", info);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(info.Map, "Minimap/WindowTest");
+  EXPECT_EQ(info.MapOrigin, whole.MapOrigin);
+  EXPECT_EQ(info.MapRealWorldSize, whole.MapRealWorldSize);
+  EXPECT_EQ(info.MapSize, whole.MapSize);
+  auto picture = engine::Textures::Find("Minimap/WholeTest");
+  auto background = engine::Textures::Find("Minimap/WindowTest");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->Width() * background->Height(), 1) << "the whole picture's name is its background only";
+
+  auto check = [&](const char* where) {
+    auto part = engine::Textures::Find(window->TextureName());
+    ASSERT_NE(part, nullptr) << where;
+    EXPECT_EQ(part->Width(), Game::Minimap::MinimapWindow::kPixels) << where;
+    const int x0 = static_cast<int>(std::lround(window->Min01().x * static_cast<float>(picture->Width())));
+    const int y0 = static_cast<int>(std::lround(window->Min01().y * static_cast<float>(picture->Height())));
+    int differ = 0;
+    for (int y = 0; y < part->Height(); y += 3)
+      for (int x = 0; x < part->Width(); x += 3)
+        if (part->GetPixel(x, y) != picture->GetPixel(x0 + x, y0 + y)) ++differ;
+    EXPECT_EQ(differ, 0) << where;
+  };
+  check("at the start");
+  const engine::Vec2 start = window->Min01();
+  EXPECT_FALSE(window->Follow({0, 0})) << "the centre of the window";
+  EXPECT_FALSE(window->Follow({100, -100})) << "well inside";
+  EXPECT_TRUE(window->Follow({700, 500})) << "near the edge";
+  EXPECT_GT(window->Min01().x, start.x);
+  EXPECT_GT(window->Min01().y, start.y);
+  check("after a move");
+  // At the corner of the level the window stops at the picture's edge.
+  EXPECT_TRUE(window->Follow({1500, 1500}));
+  EXPECT_NEAR(window->Max01().x, 1, 1e-6f);
+  EXPECT_NEAR(window->Max01().y, 1, 1e-6f);
+  check("in the corner");
+  // An empty layout gives no window, logged.
+  Game::Scriptables::MinimapInfo untouched = set;
+  EXPECT_EQ(Game::Minimap::MinimapWindow::Render({}, "Minimap/NoWindow", untouched), nullptr);
+  EXPECT_EQ(untouched.Map, set.Map);
+  for (const char* name : {"Minimap/WholeTest", "Minimap/WindowTest", "Minimap/WindowTest/Window"})
+    engine::Textures::Remove(name);
+}
+
 TEST(GpsArrow, TheSpriteIndexFollowsTheBearingAndWrapsRoundTheRing) {
   struct Case {
     float bearing;
