@@ -133,6 +133,13 @@ struct BodySlot {
   btTransform preStep = btTransform::getIdentity();
   Vec3 preVelocity, preAngular;
   Vec3 PointVelocityBefore(const Vec3& p) const;
+  // Slept through a whole step (Integrate and SyncOut) since it last changed: while it
+  // sleeps the per-body passes would write what it already holds, so they pass it over.
+  // Cleared by any structural flush and whenever SyncIn has to look at it.
+  bool settled = false;
+  bool integratedAsleep = false;  // Integrate found it asleep this step
+  bool ownSolids = true;          // every solid collider sits on the body's own object
+  bool Resting() const { return settled && !bt->isActive(); }
 };
 
 // Pair of colliders touching in a step.
@@ -264,6 +271,7 @@ class WorldImpl {
   void ForEachMover(F&& fn) {
     for (auto& up : _bodies) {
       if (!up->body) continue;
+      if (up->Resting()) continue;  // has no triggers, stands still
       if (up->bt && up->inWorld) fn(up->bt.get());
       for (ColliderSlot* s : up->triggers)
         if (s->collider && s->inWorld) fn(s->object.get());
@@ -285,6 +293,7 @@ class WorldImpl {
   void WakeSleepersOn(StaticChunk& c);
   void RebuildChunk(StaticChunk& c);
   void RefreshPairs(btCollisionObject* o);
+  bool StillSettled(const BodySlot& b, unsigned long long version, bool layersMoved) const;
   void UpdateWheels(float dt);
   void Integrate(float dt);
   void SyncOut(float dt);
@@ -329,6 +338,7 @@ class WorldImpl {
   bool _dispatching = false;
   bool _pairsFresh = false;             // a step ran since the last dispatch
   unsigned long long _staticWritesSeen = ~0ull, _layerWritesSeen = ~0ull;
+  unsigned long long _bodyLayerWritesSeen = ~0ull;  // layer writes as of the last SyncIn
   unsigned long long _attachRevision = 0;  // bumped when colliders may change body
  public:
   // Changes whenever a collider's listeners may have grown.
