@@ -185,6 +185,7 @@ struct DispatchWork {
   struct ManifoldRun {
     const btPersistentManifold* manifold = nullptr;
     int rawBegin = 0, rawEnd = 0;
+    bool read = false;  // read from Bullet (not copied) when last collected
   };
   std::vector<ManifoldRun> runs, lastRuns;
   std::vector<PairRecord> lastRaw;
@@ -194,6 +195,17 @@ struct DispatchWork {
   std::vector<ContactPoint> contacts, merged;
   bool joined = false;  // now's records index merged (runs of one pair joined), else contacts
   const std::vector<ContactPoint>& Pool() const { return joined ? merged : contacts; }
+  // In place: Bullet kept every manifold where it was and the awake ones gave the same
+  // pairs again, so only the records of those (touched, raw indices) were rewritten.
+  bool inPlace = false;
+  std::vector<int> touched;
+  std::vector<int> rank;  // now index of each raw record (while not joined)
+  size_t contactBase = 0; // contacts of the last collection that was not in place
+  bool allMatched = false;  // the last dispatch marked every pair of now as going on
+  // Pairs (now indices) whose stay somebody may hear, per pass, as of staysRevision.
+  std::vector<int> stays[2];
+  bool staysValid = false;
+  unsigned long long staysRevision = 0;
   std::vector<Ref<Component>> listeners;
   Collision collision;
 };
@@ -299,6 +311,7 @@ class WorldImpl {
   void SyncOut(float dt);
   void FollowBodies();
   void CollectPairs(DispatchWork& w);
+  bool CollectInPlace(DispatchWork& w);
   btTransform ColliderWorldPose(const ColliderSlot& s) const;
   btTransform BodyPoseFromObject(const BodySlot& b) const;
 
