@@ -147,10 +147,98 @@ bool Before(const PairRecord& x, const PairRecord& y) {
   return x.order < y.order;
 }
 
+// A manifold's touching points as records: begin(key) gives the record a run of points of
+// one pair goes to, or nullptr to stop (then false).
+template <class Begin>
+bool ReadManifold(const WorldImpl& world, const btPersistentManifold* m, std::vector<ContactPoint>& contacts,
+                  Begin&& begin) {
+  const btCollisionObject* o0 = m->getBody0();
+  const btCollisionObject* o1 = m->getBody1();
+  PairRecord* run = nullptr;  // the record the last point went to
+  for (int j = 0; j < m->getNumContacts(); ++j) {
+    const btManifoldPoint& p = m->getContactPoint(j);
+    if (p.getDistance() > TouchDistance) continue;
+    ColliderSlot* s0 = world.SlotFromObject(o0, p.m_index0);
+    ColliderSlot* s1 = world.SlotFromObject(o1, p.m_index1);
+    if (!s0 || !s1 || s0 == s1 || !s0->collider || !s1->collider) continue;
+    bool trigger = s0->trigger || s1->trigger;
+    bool swap = s1->id < s0->id;
+    ColliderSlot* a = swap ? s1 : s0;
+    ColliderSlot* b = swap ? s0 : s1;
+    PairKey key{a->id, b->id, trigger};
+    Vec3 normal, point;
+    if (!trigger) {
+      // Bullet's normal points from body1 towards body0.
+      normal = FromBt(p.m_normalWorldOnB);
+      if (swap) normal = -normal;
+      point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+    }
+    if (!run || !(run->key == key)) {
+      run = begin(key);
+      if (!run) return false;
+      run->a = a->collider;
+      run->b = b->collider;
+      run->firstContact = static_cast<int>(contacts.size());
+      run->contactCount = 0;
+      run->impulseOnA = Vec3{};
+      run->relativeVelocity = trigger ? Vec3{} : VelocityAt(a, point) - VelocityAt(b, point);
+    }
+    if (trigger) continue;
+    contacts.push_back({point, normal, static_cast<float>(p.getDistance()), a->collider, b->collider});
+    ++run->contactCount;
+    run->impulseOnA += normal * static_cast<float>(p.getAppliedImpulse());
+  }
+  return true;
+}
+
 }  // namespace
+
+// While Bullet keeps every manifold where it was, the sleepers' ones as they were, and
+// the awake ones give the same pairs in the same order as last time, the last collection
+// stands but for the awake ones' records, rewritten in place. False (and the last
+// collection still whole for CollectPairs to copy from) when that does not hold.
+bool WorldImpl::CollectInPlace(DispatchWork& w) {
+  const int n = _dispatcher->getNumManifolds();
+  if (!w.lastValid || w.joined || w.rank.size() != w.raw.size() || n != static_cast<int>(w.runs.size()))
+    return false;
+  w.touched.clear();
+  const size_t appendAt = w.contacts.size();  // the awake records' contacts go after all
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+    DispatchWork::ManifoldRun& mr = w.runs[i];
+    if (mr.manifold != m) return false;
+    if (m->getNumContacts() == 0) {
+      if (mr.rawEnd != mr.rawBegin) return false;
+      continue;
+    }
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) {
+      if (mr.read) return false;  // fell asleep: what it gave last is copied (CollectPairs)
+      continue;
+    }
+    int k = mr.rawBegin;
+    bool same = ReadManifold(*this, m, w.contacts, [&](const PairKey& key) -> PairRecord* {
+      if (k >= mr.rawEnd || !(w.raw[k].key == key)) return nullptr;
+      w.touched.push_back(k);
+      return &w.raw[k++];
+    });
+    if (!same || k != mr.rawEnd) return false;
+    mr.read = true;
+  }
+  // The last in-place collection's contacts are no longer used: this one's take their place.
+  const int shift = static_cast<int>(appendAt - w.contactBase);
+  w.contacts.erase(w.contacts.begin() + static_cast<long>(w.contactBase), w.contacts.begin() + static_cast<long>(appendAt));
+  for (int k : w.touched) {
+    w.raw[k].firstContact -= shift;
+    w.now[w.rank[k]] = w.raw[k];
+  }
+  w.sameKeys = true;
+  w.inPlace = true;
+  return true;
+}
 
 // Every touching point of Bullet's manifolds, grouped by collider pair in key order.
 void WorldImpl::CollectPairs(DispatchWork& w) {
+  if (CollectInPlace(w)) return;
   w.raw.swap(w.lastRaw);
   w.contacts.swap(w.lastContacts);
   w.runs.swap(w.lastRuns);
@@ -206,44 +294,20 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
       continue;
     }
     flush();
-    PairRecord* run = nullptr;  // the record this manifold's last point went to
-    for (int j = 0; j < count; ++j) {
-      const btManifoldPoint& p = m->getContactPoint(j);
-      if (p.getDistance() > TouchDistance) continue;
-      ColliderSlot* s0 = SlotFromObject(o0, p.m_index0);
-      ColliderSlot* s1 = SlotFromObject(o1, p.m_index1);
-      if (!s0 || !s1 || s0 == s1 || !s0->collider || !s1->collider) continue;
-      bool trigger = s0->trigger || s1->trigger;
-      bool swap = s1->id < s0->id;
-      ColliderSlot* a = swap ? s1 : s0;
-      ColliderSlot* b = swap ? s0 : s1;
-      PairKey key{a->id, b->id, trigger};
-      Vec3 normal, point;
-      if (!trigger) {
-        // Bullet's normal points from body1 towards body0.
-        normal = FromBt(p.m_normalWorldOnB);
-        if (swap) normal = -normal;
-        point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-      }
-      if (!run || !(run->key == key)) {
-        run = &w.raw.emplace_back();
-        run->key = key;
-        run->order = static_cast<int>(w.raw.size());
-        run->a = a->collider;
-        run->b = b->collider;
-        run->firstContact = static_cast<int>(w.contacts.size());
-        if (!trigger) run->relativeVelocity = VelocityAt(a, point) - VelocityAt(b, point);
-      }
-      if (trigger) continue;
-      w.contacts.push_back({point, normal, static_cast<float>(p.getDistance()), a->collider, b->collider});
-      ++run->contactCount;
-      run->impulseOnA += normal * static_cast<float>(p.getAppliedImpulse());
-    }
+    ReadManifold(*this, m, w.contacts, [&](const PairKey& key) {
+      PairRecord& r = w.raw.emplace_back();
+      r.key = key;
+      r.order = static_cast<int>(w.raw.size());
+      return &r;
+    });
     w.runs.back().rawEnd = static_cast<int>(w.raw.size());
+    w.runs.back().read = true;
   }
   flush();
   w.lastValid = true;
   w.joined = false;
+  w.inPlace = false;
+  w.contactBase = w.contacts.size();
   // Manifolds keep their order from step to step: while the pairs in collection order
   // are the same as last time, so is their key order.
   w.sameKeys = w.raw.size() == w.lastRawKeys.size() && w.order.size() == w.raw.size();
@@ -261,7 +325,11 @@ void WorldImpl::CollectPairs(DispatchWork& w) {
   bool joined = false;
   for (size_t i = 1; i < w.now.size(); ++i)
     if (w.now[i].key == w.now[i - 1].key) joined = true;
-  if (!joined) return;
+  if (!joined) {
+    w.rank.resize(w.order.size());
+    for (size_t i = 0; i < w.order.size(); ++i) w.rank[w.order[i]] = static_cast<int>(i);
+    return;
+  }
   w.merged.clear();
   size_t out = 0;
   for (size_t i = 0; i < w.now.size(); ++i) {
@@ -292,7 +360,15 @@ void WorldImpl::DispatchCallbacks() {
     DispatchWork& w = _work;
     CollectPairs(w);
     w.before.clear();
-    if (w.sameKeys && _pairs.size() == w.now.size()) {
+    const bool sameSize = _pairs.size() == w.now.size();
+    if (w.inPlace && w.allMatched && sameSize) {
+      // Only the rewritten records changed since the last dispatch.
+      for (int k : w.touched) {
+        const int i = w.rank[k];
+        w.now[i].matched = true;
+        _pairs[i].relativeVelocity = w.now[i].relativeVelocity;
+      }
+    } else if (w.sameKeys && sameSize) {
       // The same pairs as the step before, in the same order: they all go on.
       for (size_t i = 0; i < w.now.size(); ++i) {
         w.now[i].matched = true;
@@ -323,7 +399,11 @@ void WorldImpl::DispatchCallbacks() {
         }
       }
     }
+    w.allMatched = w.sameKeys && sameSize;
     const unsigned long long revision = ListenRevision();
+    // The pairs whose stay may be heard are those of the last dispatch while the pairs and
+    // the listeners are the same; otherwise every pair is looked at and the list made again.
+    const bool listed = w.allMatched && w.staysValid && w.staysRevision == revision;
 
     for (int pass = 0; pass < 2; ++pass) {
       bool triggers = pass == 0;
@@ -345,9 +425,18 @@ void WorldImpl::DispatchCallbacks() {
       };
       for (size_t i = 0; !w.sameKeys && i < w.now.size(); ++i)
         if (w.now[i].key.trigger == triggers && !w.now[i].matched) sendNow(i, Phase::Enter);
-      for (size_t i = 0; i < w.now.size(); ++i)
-        if (w.now[i].key.trigger == triggers && w.now[i].matched && _pairs[i].quietStay != revision)
-          sendNow(i, Phase::Stay);
+      std::vector<int>& stays = w.stays[pass];
+      if (listed) {
+        for (int i : stays)
+          if (_pairs[i].quietStay != revision) sendNow(i, Phase::Stay);
+      } else {
+        stays.clear();
+        for (size_t i = 0; i < w.now.size(); ++i)
+          if (w.now[i].key.trigger == triggers && w.now[i].matched && _pairs[i].quietStay != revision) {
+            sendNow(i, Phase::Stay);
+            if (_pairs[i].quietStay != revision) stays.push_back(static_cast<int>(i));
+          }
+      }
       for (auto& st : w.before) {
         if (st.key.trigger != triggers || st.matched) continue;
         Collider* a = st.a.Get();
@@ -366,6 +455,8 @@ void WorldImpl::DispatchCallbacks() {
         }
       }
     }
+    w.staysValid = w.allMatched;
+    w.staysRevision = revision;
     w.listeners.clear();
   }
   _dispatching = false;

@@ -106,6 +106,25 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
   return true;
 }
 
+// Bullet's near callback does nothing for a pair of two sleepers (its needsCollision says
+// no): such pairs are passed over here instead of through three calls each.
+class AwakePairsDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info, btDispatcher*) override {
+    BT_PROFILE("dispatchAllCollisionPairs");
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    btNearCallback nearCallback = getNearCallback();
+    for (int i = 0; i < pairs.size(); ++i) {
+      btBroadphasePair& p = pairs[i];
+      auto* o0 = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+      if (!o0->isActive() && !o1->isActive()) continue;
+      nearCallback(p, *this, info);
+    }
+  }
+};
+
 // Bounds are refreshed for what moves only: awake bodies (kinematic ones too) and the
 // triggers that follow bodies. Static colliders get theirs when they are placed or moved (SyncIn).
 class MovingOnlyWorld : public btDiscreteDynamicsWorld {
@@ -270,7 +289,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::CreateWorld() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
-  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _dispatcher = std::make_unique<AwakePairsDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<MovingOnlyWorld>(this, _dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
@@ -508,6 +527,7 @@ void WorldImpl::Flush() {
   }
   if (!_dirty) return;
   _dirty = false;
+  for (auto& b : _bodies) b->settled = false;
   if (_attachDirty) {
     _attachDirty = false;
     Reattach();
@@ -885,6 +905,9 @@ void WorldImpl::RebuildBody(BodySlot& b) {
       parts.push_back(s);
     }
   b.solids = parts;
+  b.ownSolids = true;
+  for (ColliderSlot* s : parts)
+    if (&s->collider->GetSceneObject() != &rb.GetSceneObject()) b.ownSolids = false;
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
   std::vector<btScalar> masses;
   float totalVolume = 0;
@@ -993,12 +1016,27 @@ void WorldImpl::RefreshPairs(btCollisionObject* o) {
 
 // ---- the step -------------------------------------------------------------------------
 
+// A settled body that is still asleep, not moved and on the same layers needs nothing.
+bool WorldImpl::StillSettled(const BodySlot& b, unsigned long long version, bool layersMoved) const {
+  if (layersMoved || !b.Resting() || version != b.version) return false;
+  if (!b.ownSolids)
+    for (const ColliderSlot* s : b.solids)
+      if (s->collider && RelativeVersion(*s->collider, b) != s->version) return false;
+  return true;
+}
+
 void WorldImpl::SyncIn(float dt) {
+  const bool layersMoved = SceneObject::LayerWrites() != _bodyLayerWritesSeen;
+  _bodyLayerWritesSeen = SceneObject::LayerWrites();
   for (auto& up : _bodies) {
     BodySlot& b = *up;
     if (!b.body || !b.bt) continue;
     Transform& t = b.body->GetTransform();
     unsigned long long v = t.Version();
+    if (b.settled) {
+      if (StillSettled(b, v, layersMoved)) continue;
+      b.settled = false;
+    }
     if (v != b.version) {
       if (!SameScale(t.LossyScale(), b.scale)) {
         for (ColliderSlot* s : b.solids) s->shapeDirty = true;
@@ -1189,8 +1227,9 @@ void WorldImpl::UpdateWheels(float dt) {
 void WorldImpl::Integrate(float dt) {
   for (auto& up : _bodies) {
     BodySlot& b = *up;
-    if (!b.body || !b.bt) continue;
+    if (!b.body || !b.bt || b.Resting()) continue;
     RigidBody& rb = *b.body;
+    b.integratedAsleep = false;
     RigidBody::Accumulated pending = rb._pending;
     rb._pending = {};
     b.preStep = b.bt->getWorldTransform();
@@ -1202,6 +1241,7 @@ void WorldImpl::Integrate(float dt) {
     if (!b.bt->isActive()) {
       rb._velocity = rb._angularVelocity = Vec3{};
       b.preVelocity = b.preAngular = Vec3{};
+      b.integratedAsleep = true;
       continue;
     }
     Vec3 v = rb._velocity, w = rb._angularVelocity;
@@ -1244,8 +1284,9 @@ void WorldImpl::Integrate(float dt) {
 void WorldImpl::SyncOut(float dt) {
   for (BodySlot* bp : _bodyOrder) {
     BodySlot& b = *bp;
-    if (!b.body || !b.bt) continue;
+    if (!b.body || !b.bt || b.Resting()) continue;
     RigidBody& rb = *b.body;
+    b.settled = false;
     if (b.kinematic) {
       rb._velocity = FromBt(b.bt->getLinearVelocity());
       rb._angularVelocity = FromBt(b.bt->getAngularVelocity());
@@ -1253,6 +1294,9 @@ void WorldImpl::SyncOut(float dt) {
     }
     if (!b.bt->isActive()) {
       rb._velocity = rb._angularVelocity = Vec3{};
+      // Asleep through the whole step: the next ones would write the same again. A body
+      // with triggers keeps them following their own transforms.
+      b.settled = b.integratedAsleep && b.triggers.empty();
       continue;
     }
     btTransform T = b.bt->getWorldTransform();

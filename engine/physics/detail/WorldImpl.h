@@ -133,6 +133,13 @@ struct BodySlot {
   btTransform preStep = btTransform::getIdentity();
   Vec3 preVelocity, preAngular;
   Vec3 PointVelocityBefore(const Vec3& p) const;
+  // Slept through a whole step (Integrate and SyncOut) since it last changed: while it
+  // sleeps the per-body passes would write what it already holds, so they pass it over.
+  // Cleared by any structural flush and whenever SyncIn has to look at it.
+  bool settled = false;
+  bool integratedAsleep = false;  // Integrate found it asleep this step
+  bool ownSolids = true;          // every solid collider sits on the body's own object
+  bool Resting() const { return settled && !bt->isActive(); }
 };
 
 // Pair of colliders touching in a step.
@@ -178,6 +185,7 @@ struct DispatchWork {
   struct ManifoldRun {
     const btPersistentManifold* manifold = nullptr;
     int rawBegin = 0, rawEnd = 0;
+    bool read = false;  // read from Bullet (not copied) when last collected
   };
   std::vector<ManifoldRun> runs, lastRuns;
   std::vector<PairRecord> lastRaw;
@@ -187,6 +195,17 @@ struct DispatchWork {
   std::vector<ContactPoint> contacts, merged;
   bool joined = false;  // now's records index merged (runs of one pair joined), else contacts
   const std::vector<ContactPoint>& Pool() const { return joined ? merged : contacts; }
+  // In place: Bullet kept every manifold where it was and the awake ones gave the same
+  // pairs again, so only the records of those (touched, raw indices) were rewritten.
+  bool inPlace = false;
+  std::vector<int> touched;
+  std::vector<int> rank;  // now index of each raw record (while not joined)
+  size_t contactBase = 0; // contacts of the last collection that was not in place
+  bool allMatched = false;  // the last dispatch marked every pair of now as going on
+  // Pairs (now indices) whose stay somebody may hear, per pass, as of staysRevision.
+  std::vector<int> stays[2];
+  bool staysValid = false;
+  unsigned long long staysRevision = 0;
   std::vector<Ref<Component>> listeners;
   Collision collision;
 };
@@ -264,6 +283,7 @@ class WorldImpl {
   void ForEachMover(F&& fn) {
     for (auto& up : _bodies) {
       if (!up->body) continue;
+      if (up->Resting()) continue;  // has no triggers, stands still
       if (up->bt && up->inWorld) fn(up->bt.get());
       for (ColliderSlot* s : up->triggers)
         if (s->collider && s->inWorld) fn(s->object.get());
@@ -285,11 +305,13 @@ class WorldImpl {
   void WakeSleepersOn(StaticChunk& c);
   void RebuildChunk(StaticChunk& c);
   void RefreshPairs(btCollisionObject* o);
+  bool StillSettled(const BodySlot& b, unsigned long long version, bool layersMoved) const;
   void UpdateWheels(float dt);
   void Integrate(float dt);
   void SyncOut(float dt);
   void FollowBodies();
   void CollectPairs(DispatchWork& w);
+  bool CollectInPlace(DispatchWork& w);
   btTransform ColliderWorldPose(const ColliderSlot& s) const;
   btTransform BodyPoseFromObject(const BodySlot& b) const;
 
@@ -329,6 +351,7 @@ class WorldImpl {
   bool _dispatching = false;
   bool _pairsFresh = false;             // a step ran since the last dispatch
   unsigned long long _staticWritesSeen = ~0ull, _layerWritesSeen = ~0ull;
+  unsigned long long _bodyLayerWritesSeen = ~0ull;  // layer writes as of the last SyncIn
   unsigned long long _attachRevision = 0;  // bumped when colliders may change body
  public:
   // Changes whenever a collider's listeners may have grown.

@@ -1,6 +1,7 @@
 // Pairs that go on across sleep, and static colliders merged into the level's chunks:
 // each still answers queries and callbacks as itself (layer, tag, material).
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,4 +220,95 @@ TEST_F(StaticChunkTest, AQueryOnOneLayerSkipsChunksWithoutItAndSeesALayerChangeA
   Steps(1);
   EXPECT_EQ(Physics::OverlapSphere({6, 0.25f, 20}, 0.3f, 1 << cars).size(), 1u);
   EXPECT_TRUE(Physics::OverlapSphere({6, 0.25f, 20}, 0.3f, 1 << road).empty());
+}
+
+// A body asleep for a while is passed over by the step until something concerns it: each
+// way of moving it wakes it, and its pairs go on meanwhile, one stay a step.
+TEST_F(StaticChunkTest, ALongSleeperWakesForEachWayOfMovingItAndKeepsItsPairsMeanwhile) {
+  const int volumeLayer = 23, boxLayer = 24;
+  constexpr int Any = -1;
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& box, SceneObject& ground)> act;
+    std::function<void(const Vec3& position)> expect;
+    bool atOnce;  // awake after the next step
+    int triggerExits, groundEnters, groundExits;  // Any: not looked at
+  };
+  const Case cases[] = {
+      {"a rolling ball hits it",
+       [](SceneObject&, SceneObject&) {
+         auto& ball = SceneObject::Create("Ball");
+         ball.GetTransform().SetPosition({-1.5f, 0.25f, 0});
+         ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+         auto& rb = ball.AddComponent<RigidBody>();
+         rb.SetMass(1);
+         rb.SetVelocity({3, 0, 0});
+       },
+       [](const Vec3& p) { EXPECT_GT(p.x, 0.03f); }, false, 0, Any, Any},
+      {"its velocity is set",
+       [](SceneObject& box, SceneObject&) { box.GetComponent<RigidBody>()->SetVelocity({6, 0, 0}); },
+       [](const Vec3& p) { EXPECT_GT(p.x, 2.f); }, true, 1, Any, Any},
+      {"a force pushes it",
+       [](SceneObject& box, SceneObject&) { box.GetComponent<RigidBody>()->AddForce({150, 0, 0}); },
+       [](const Vec3& p) { EXPECT_GT(p.x, 0.3f); }, true, 0, Any, Any},
+      {"its position is written",
+       [](SceneObject& box, SceneObject&) { box.GetTransform().SetPosition({1, 1.5f, 0}); },
+       [](const Vec3& p) {
+         EXPECT_NEAR(p.x, 1.f, 0.05f);
+         EXPECT_NEAR(p.y, 0.25f, 0.03f);  // fell back onto the ground
+       },
+       true, 0, 1, 1},
+      {"the ground under it goes",  // a destroyed collider's pairs end silently
+       [](SceneObject&, SceneObject& ground) { Destroy(ground); },
+       [](const Vec3& p) { EXPECT_LT(p.y, -1.f); }, true, 1, 0, 0},
+      {"its layer stops meeting the volume",
+       [&](SceneObject& box, SceneObject&) {
+         LayerCollisionMatrix::SetIgnore(boxLayer, volumeLayer, true);
+         box.SetLayer(boxLayer);
+       },
+       [](const Vec3& p) { EXPECT_NEAR(p.y, 0.25f, 0.03f); }, true, 1, Any, Any},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    log.clear();
+    auto& ground = Ground();
+    auto& volume = SceneObject::Create("Volume");
+    volume.SetLayer(volumeLayer);
+    volume.GetTransform().SetPosition({0, 1, 0});
+    auto& vc = volume.AddComponent<BoxCollider>();
+    vc.SetSize({4, 2, 4});
+    vc.SetIsTrigger(true);
+    Listen(volume);
+    auto& box = Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1, "Box");
+    Listen(box);
+    auto* rb = box.GetComponent<RigidBody>();
+    ASSERT_TRUE(SleepsWithin(*rb, 6));
+    Steps(5);  // long enough asleep to be passed over
+    log.clear();
+    const Vec3 rest = box.GetTransform().Position();
+    Steps(30);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(box.GetTransform().Position(), rest);
+    EXPECT_EQ(Count("TriggerStay Box"), 30);     // the volume hears it
+    EXPECT_EQ(Count("TriggerStay Volume"), 30);  // and it hears the volume
+    EXPECT_EQ(Count("CollisionStay Ground"), 30);
+    EXPECT_EQ(log.size(), 90u);  // nothing else
+    log.clear();
+    c.act(box, ground);
+    Steps(1);
+    if (c.atOnce) {
+      EXPECT_FALSE(rb->IsSleeping());
+    }
+    Steps(59);
+    c.expect(box.GetTransform().Position());
+    EXPECT_EQ(Count("TriggerEnter Box"), 0);  // inside until it was moved
+    EXPECT_EQ(Count("TriggerExit Box"), c.triggerExits);
+    if (c.groundEnters != Any) {
+      EXPECT_EQ(Count("CollisionEnter Ground"), c.groundEnters);
+    }
+    if (c.groundExits != Any) {
+      EXPECT_EQ(Count("CollisionExit Ground"), c.groundExits);
+    }
+  }
 }
