@@ -84,6 +84,7 @@ int StaticBatching::Combine(SceneObject& root, float cellSize) {
       Color tint = g.oneMaterial || !m ? Color::White() : m->BaseColor;
       mesh->Append(*r->GetMesh(), toRoot * r->LocalToWorld(), tint);
       r->SetEnabled(false);
+      r->SetMesh(nullptr);  // the batch holds its triangles now
     }
     mesh->ShrinkToFit();  // the colours grow as members bring them
     auto& batch = SceneObject::Create("Static Batch " + std::to_string(made++), &root.GetTransform());
