@@ -19,13 +19,20 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
+// Control point A at the origin joined to B 10 m along x, both handles 4 m along z.
+taTraffic::PathNode& CurveToB() {
   auto& a = engine::SceneObject::Create("A").AddComponent<taTraffic::PathNode>();
   auto& b = engine::SceneObject::Create("B").AddComponent<taTraffic::PathNode>();
   b.GetTransform().SetPosition({10, 0, 0});
   a.Connection = &b;
   a.ControlPointAOffset = {0, 0, 4};
   a.ControlPointBOffset = {0, 0, 4};
+  return a;
+}
+
+TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
+  auto& a = CurveToB();
+  auto& b = *a.Connection;
   // t = 0.5: 1/8 P0 + 3/8 P1 + 3/8 P2 + 1/8 P3 with P1 = (0,0,4), P2 = (10,0,4).
   auto two = a.GetPoints(2);
   ASSERT_EQ(two.size(), 2u);
@@ -40,12 +47,8 @@ TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
 }
 
 TEST_F(LaneTest, ASubNodeIsOnTheCurveWhetherOrNotThePointWasBaked) {
-  auto& a = engine::SceneObject::Create("A").AddComponent<taTraffic::PathNode>();
-  auto& b = engine::SceneObject::Create("B").AddComponent<taTraffic::PathNode>();
-  b.GetTransform().SetPosition({10, 0, 0});
-  a.Connection = &b;
-  a.ControlPointAOffset = {0, 0, 4};
-  a.ControlPointBOffset = {0, 0, 4};
+  auto& a = CurveToB();
+  auto& b = *a.Connection;
   a.Resolution = 4;
   const auto curve = a.GetPoints(4);
   for (bool baked : {false, true}) {
