@@ -141,6 +141,7 @@ void CityLooks::BuildStreetLooks(const Streets& streets) {
   for (float z = zMin + pitch * 0.5f; z < zMax; z += pitch)
     for (float side : {-1.f, 1.f})
       lines->Append(*edge, Mat4::Translate({avenueX + side * (avenueWidth * 0.5f - 0.6f), 0.01f, z}));
+  lines->SetGpuOnly(true);  // drawn only
   RideLooks::AddPart(root, "Lane Markings", lines, _marking, {}).ShadowCasting = false;
 
   // Street lights on the avenue's pavements, facing the road.

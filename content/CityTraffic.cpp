@@ -126,6 +126,8 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
     }
   }
   std::vector<taTraffic::PathNode*> nodes;
+  nodes.reserve(points.size());
+  lane.Nodes.reserve(lane.Nodes.size() + points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     auto& o = engine::SceneObject::Create("Lane Point " + std::to_string(i), &laneObject.GetTransform());
     o.GetTransform().SetPosition(points[i]);

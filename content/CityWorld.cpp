@@ -322,6 +322,7 @@ class ChunkBuilder {
         holder = &engine::SceneObject::Create(o.Name() + " " + std::to_string(k), &o.GetTransform());
         holder->SetLayer(o.Layer());
       }
+      pieces[k]->SetGpuOnly(true);  // drawn only: the collider keeps its own triangles
       holder->AddComponent<engine::MeshRenderer>(pieces[k], material);
     }
   }

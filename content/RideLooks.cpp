@@ -55,10 +55,12 @@ engine::MeshRenderer& Part(engine::SceneObject& parent, const char* name, std::s
 
 std::shared_ptr<engine::Mesh> RideLooks::BoxMesh(const engine::Vec3& size) {
   // Keyed on millimetres: sizes that print the same are the same box.
-  static std::map<std::tuple<long, long, long>, std::shared_ptr<engine::Mesh>> boxes;
+  // Held weakly: a box size goes with the last renderer that drew it (streamed chunks).
+  static std::map<std::tuple<long, long, long>, std::weak_ptr<engine::Mesh>> boxes;
   auto mm = [](float v) { return std::lround(v * 1000.f); };
-  auto& mesh = boxes[{mm(size.x), mm(size.y), mm(size.z)}];
-  if (!mesh) mesh = engine::Mesh::Box(size);
+  auto& cached = boxes[{mm(size.x), mm(size.y), mm(size.z)}];
+  auto mesh = cached.lock();
+  if (!mesh) cached = mesh = engine::Mesh::Box(size);
   return mesh;
 }
 

@@ -34,7 +34,7 @@ struct RideLooks {
   // A figure standing on the object's origin (the on-foot player), once.
   static void DressWalker(engine::SceneObject& walker, engine::Color clothes = Clothes);
 
-  // One box mesh per size, shared, so equal boxes draw in one instanced batch.
+  // One box mesh per size, shared while in use, so equal boxes draw in one instanced batch.
   static std::shared_ptr<engine::Mesh> BoxMesh(const engine::Vec3& size);
   // A renderer on a new child of parent (same layer) at a local pose and scale.
   static engine::MeshRenderer& AddPart(engine::SceneObject& parent, const char* name,

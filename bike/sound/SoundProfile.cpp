@@ -12,13 +12,8 @@ using engine::Mathf;
 
 namespace {
 
-std::vector<float> MonoData(const engine::AudioSource* source) {
-  std::vector<float> out;
-  if (!source || !source->Clip()) return out;
-  const auto& clip = *source->Clip();
-  out.resize(static_cast<size_t>(clip.Samples()));
-  for (int i = 0; i < clip.Samples(); ++i) out[static_cast<size_t>(i)] = clip.Sample(i, 0);
-  return out;
+std::shared_ptr<const engine::AudioClip> ClipOf(const engine::AudioSource* source) {
+  return source ? source->Clip() : nullptr;
 }
 
 void SetVolume(const engine::Ref<engine::AudioSource>& s, float v) {
@@ -38,8 +33,8 @@ void SoundProfile::Initialize() {
       s->SetLoop(true);
       s->Play();
     }
-  _accelData = MonoData(Accel.Get());
-  _decelData = MonoData(Decel.Get());
+  _accelData = ClipOf(Accel.Get());
+  _decelData = ClipOf(Decel.Get());
   _startingThrottleVolume = MaxThrottleVolume;
   _startingIdleVolume = MaxIdleVolume;
 }
@@ -74,15 +69,15 @@ void SoundProfile::ReturnMaxVolumes() {
   MaxIdleVolume = _startingIdleVolume;
 }
 
-void SoundProfile::Place(engine::AudioSource& source, const std::vector<float>& data, float targetTime,
-                         bool endGuard) {
+void SoundProfile::Place(engine::AudioSource& source, const std::shared_ptr<const engine::AudioClip>& data,
+                         float targetTime, bool endGuard) {
   const auto& clip = source.Clip();
-  if (!clip || data.empty()) return;
+  if (!clip || !data) return;
   const float length = clip->Length();
-  const int samples = static_cast<int>(data.size());
+  const int samples = data->Samples();
   auto sampleAt = [&](float t) {
     int i = static_cast<int>(t * static_cast<float>(samples) / length);
-    return data[static_cast<size_t>(std::clamp(i, 0, samples - 1))];
+    return data->Sample(std::clamp(i, 0, samples - 1), 0);
   };
   auto similar = [&](float a, float b) { return std::fabs(sampleAt(a) - sampleAt(b)) < GrainAmplitudeMargin; };
 

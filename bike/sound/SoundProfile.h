@@ -6,12 +6,13 @@
 // (the same sweep from high to low revs) does the same with 1 - rpm ratio.
 // Volumes are 0..1. Clips are read as mono: the first channel of each frame.
 #pragma once
-#include <vector>
+#include <memory>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 class AudioSource;
+class AudioClip;
 }
 
 namespace VelkoBike {
@@ -28,7 +29,8 @@ struct SoundProfile {
   float _positionInGrain = 0;
   float _throttleVolume = 0, _idleVolume = 0;
   float _startingThrottleVolume = 0.25f, _startingIdleVolume = 1;
-  std::vector<float> _accelData, _decelData;
+  // The clips read at Initialize (their samples are read in place, not copied).
+  std::shared_ptr<const engine::AudioClip> _accelData, _decelData;
 
   // Idle 1, the rest 0, paused; all four loop and play; sample data read; starting volumes kept.
   void Initialize();
@@ -40,7 +42,8 @@ struct SoundProfile {
   void Tick(float throttle, float r, bool cutting);
 
  private:
-  void Place(engine::AudioSource& source, const std::vector<float>& data, float targetTime, bool endGuard);
+  void Place(engine::AudioSource& source, const std::shared_ptr<const engine::AudioClip>& data, float targetTime,
+             bool endGuard);
 };
 
 }  // namespace VelkoBike

@@ -27,6 +27,12 @@ void Path::Initialize() {
   _boundsMin = Vec3{1, 1, 1} * engine::Physics::Infinity;
   _boundsMax = _boundsMin * -1.f;
 
+  // Sized once: the ring holds Resolution sub-nodes per connected control point.
+  size_t subNodes = 0;
+  for (const auto& node : Nodes)
+    if (node && node->Connection) subNodes += static_cast<size_t>(std::max(0, node->Resolution));
+  _map.reserve(subNodes);
+  _rawIndex.reserve(subNodes);
   for (int k = 0; k < static_cast<int>(Nodes.size()); ++k) {
     PathNode* node = Nodes[k].Get();
     if (!node) {
@@ -44,8 +50,8 @@ void Path::Initialize() {
     const Vec3 p = node->Position();
     _boundsMin = {std::min(_boundsMin.x, p.x), std::min(_boundsMin.y, p.y), std::min(_boundsMin.z, p.z)};
     _boundsMax = {std::max(_boundsMax.x, p.x), std::max(_boundsMax.y, p.y), std::max(_boundsMax.z, p.z)};
-    node->BakeSubNodePositions();
-    for (const Vec3& p : node->SubNodePositions) {
+    // The ring is the only copy of the sub-nodes (the node's own list stays empty).
+    for (const Vec3& p : node->GetPoints(node->Resolution)) {
       NodeData data;
       data.Position = p;
       _map.push_back(data);

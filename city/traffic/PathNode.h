@@ -27,8 +27,13 @@ class PathNode : public engine::Component {
   engine::Vec3 Direction() const;           // Connection - Position, not normalized; zero without one
 
   void BakeSubNodePositions() { SubNodePositions = GetPoints(Resolution); }
-  engine::Vec3 GetSubNode(int i) const;     // a baked sub-node; the position when out of range
+  // A sub-node (baked, or on the curve at i / Resolution when not baked); the position
+  // when out of range.
+  engine::Vec3 GetSubNode(int i) const;
   std::vector<engine::Vec3> GetPoints(int count) const;  // none without a Connection
+
+ private:
+  engine::Vec3 PointAt(int i, int count) const;  // the curve at t = i / count; needs a Connection
 };
 
 // One baked sub-node of a lane's closed ring.

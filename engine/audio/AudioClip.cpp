@@ -35,19 +35,60 @@ AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
   _data.assign(static_cast<size_t>(_frames) * _channels, 0.f);
 }
 
+std::int16_t AudioClip::To16(float v) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create16(const std::string& name, const std::vector<float>& values,
+                                               int channels, int frequency) {
+  auto clip = std::make_shared<AudioClip>(name, 1, channels, frequency);
+  const size_t ch = static_cast<size_t>(clip->_channels);
+  const size_t frames = std::max<size_t>(1, values.size() / ch);
+  clip->_frames = static_cast<int>(frames);
+  clip->_data = {};
+  clip->_pcm.resize(frames * ch, 0);
+  for (size_t i = 0; i < std::min(values.size(), clip->_pcm.size()); ++i) clip->_pcm[i] = To16(values[i]);
+  clip->_sixteenBit = true;
+  return clip;
+}
+
+std::vector<float> AudioClip::Data() const {
+  if (!_sixteenBit) return _data;
+  std::vector<float> out(_pcm.size());
+  for (size_t i = 0; i < _pcm.size(); ++i) out[i] = _pcm[i] / 32767.f;
+  return out;
+}
+
+std::vector<float>& AudioClip::MutableData() {
+  if (_sixteenBit) {
+    _data = Data();
+    _pcm = {};
+    _sixteenBit = false;
+  }
+  ++_version;
+  return _data;
+}
+
 bool AudioClip::GetData(std::vector<float>& out, int offsetFrames) const {
   if (out.empty()) return false;
-  size_t n = _data.size();
+  size_t n = static_cast<size_t>(_frames) * _channels;
   size_t start = (static_cast<size_t>(((offsetFrames % _frames) + _frames) % _frames) * _channels) % n;
-  for (size_t i = 0; i < out.size(); ++i) out[i] = _data[(start + i) % n];
+  for (size_t i = 0; i < out.size(); ++i) {
+    size_t k = (start + i) % n;
+    out[i] = _sixteenBit ? _pcm[k] / 32767.f : _data[k];
+  }
   return true;
 }
 
 bool AudioClip::SetData(const std::vector<float>& values, int offsetFrames) {
   if (values.empty()) return false;
-  size_t n = _data.size();
+  size_t n = static_cast<size_t>(_frames) * _channels;
   size_t start = (static_cast<size_t>(((offsetFrames % _frames) + _frames) % _frames) * _channels) % n;
-  for (size_t i = 0; i < values.size(); ++i) _data[(start + i) % n] = values[i];
+  for (size_t i = 0; i < values.size(); ++i) {
+    size_t k = (start + i) % n;
+    if (_sixteenBit) _pcm[k] = To16(values[i]);
+    else _data[k] = values[i];
+  }
   ++_version;
   return true;
 }
@@ -55,7 +96,8 @@ bool AudioClip::SetData(const std::vector<float>& values, int offsetFrames) {
 float AudioClip::Sample(int frame, int channel) const {
   frame = std::clamp(frame, 0, _frames - 1);
   channel = std::clamp(channel, 0, _channels - 1);
-  return _data[static_cast<size_t>(frame) * _channels + channel];
+  size_t k = static_cast<size_t>(frame) * _channels + channel;
+  return _sixteenBit ? _pcm[k] / 32767.f : _data[k];
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_t>& b, const std::string& name,
@@ -104,6 +146,19 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
   size_t frames = dataSize / (bytesPerSample * channels);
   if (frames == 0) return fail("no samples");
   if (frames > static_cast<size_t>(1) << 30) return fail("too long");
+  if (pcm && bits <= 16) {  // no more precision than 16-bit storage holds
+    auto clip = std::make_shared<AudioClip>(name, 1, channels, rate);
+    clip->_frames = static_cast<int>(frames);
+    clip->_data = {};
+    clip->_pcm.resize(frames * channels);
+    clip->_sixteenBit = true;
+    for (size_t i = 0; i < frames * channels; ++i) {
+      const std::uint8_t* s = data + i * bytesPerSample;
+      float v = bits == 8 ? (static_cast<int>(s[0]) - 128) / 128.f : static_cast<std::int16_t>(U16(s)) / 32768.f;
+      clip->_pcm[i] = To16(v);
+    }
+    return clip;
+  }
   auto clip = std::make_shared<AudioClip>(name, static_cast<int>(frames), channels, rate);
   auto& out = clip->_data;
   for (size_t i = 0; i < frames * channels; ++i) {
@@ -147,7 +202,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
 
 std::vector<std::uint8_t> AudioClip::ToWavBytes() const {
   std::vector<std::uint8_t> b;
-  std::uint32_t dataBytes = static_cast<std::uint32_t>(_data.size() * 2);
+  const size_t count = static_cast<size_t>(_frames) * _channels;
+  std::uint32_t dataBytes = static_cast<std::uint32_t>(count * 2);
   b.reserve(44 + dataBytes);
   PutTag(b, "RIFF");
   Put32(b, 36 + dataBytes);
@@ -162,10 +218,8 @@ std::vector<std::uint8_t> AudioClip::ToWavBytes() const {
   Put16(b, 16);
   PutTag(b, "data");
   Put32(b, dataBytes);
-  for (float v : _data) {
-    long s = std::lround(std::clamp(v, -1.f, 1.f) * 32767.f);
-    Put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
-  }
+  for (size_t i = 0; i < count; ++i)
+    Put16(b, static_cast<std::uint16_t>(_sixteenBit ? _pcm[i] : To16(_data[i])));
   return b;
 }
 

@@ -1,7 +1,10 @@
-// A sound in memory: PCM samples as floats in -1..1, interleaved by channel, at a
-// sample rate (Frequency). A "sample" in the counts below is one frame: one value per
-// channel. Clips are shared through std::shared_ptr and made in code (ClipSynth) or
-// read from WAV files (8, 16, 24 or 32-bit PCM, or 32-bit float).
+// A sound in memory: PCM samples in -1..1, interleaved by channel, at a sample rate
+// (Frequency). A "sample" in the counts below is one frame: one value per channel.
+// Clips are shared through std::shared_ptr and made in code (ClipSynth) or read from
+// WAV files (8, 16, 24 or 32-bit PCM, or 32-bit float). A clip keeps its samples as
+// floats or, when made 16-bit (generated sounds, 8 and 16-bit WAVs), as 16-bit
+// integers (value x 32767, rounded, clamped into -1..1): half the memory, and exactly
+// what the audio device is handed anyway. Reads give floats either way.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,6 +20,9 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Create(const std::string& name, int frames, int channels, int frequency) {
     return std::make_shared<AudioClip>(name, frames, channels, frequency);
   }
+  // A 16-bit clip of the given values (channels interleaved; at least one frame).
+  static std::shared_ptr<AudioClip> Create16(const std::string& name, const std::vector<float>& values, int channels,
+                                             int frequency);
 
   const std::string& Name() const { return _name; }
   int Frequency() const { return _frequency; }
@@ -31,9 +37,15 @@ class AudioClip {
   bool SetData(const std::vector<float>& values, int offsetFrames);
   // One value (frame, channel), clamped into range.
   float Sample(int frame, int channel = 0) const;
-  const std::vector<float>& Data() const { return _data; }
-  std::vector<float>& MutableData() { ++_version; return _data; }
+  // All values as floats (a copy).
+  std::vector<float> Data() const;
+  // Float storage to write into; a 16-bit clip turns into a float one first.
+  std::vector<float>& MutableData();
   unsigned long long Version() const { return _version; }
+  bool Is16Bit() const { return _sixteenBit; }
+  // The 16-bit values; empty for a float clip.
+  const std::vector<std::int16_t>& Pcm16() const { return _pcm; }
+  static std::int16_t To16(float v);
 
   // WAV files. Errors come back as nullptr / false with a reason.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* error);
@@ -46,7 +58,9 @@ class AudioClip {
  private:
   std::string _name;
   int _frames, _channels, _frequency;
-  std::vector<float> _data;
+  std::vector<float> _data;          // float clips
+  std::vector<std::int16_t> _pcm;    // 16-bit clips
+  bool _sixteenBit = false;
   unsigned long long _version = 1;
 };
 

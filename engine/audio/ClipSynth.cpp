@@ -62,10 +62,8 @@ void Fade(std::vector<float>& v, int rate, float seconds) {
   }
 }
 
-std::shared_ptr<AudioClip> Finish(const std::string& name, std::vector<float> v, int rate) {
-  auto clip = AudioClip::Create(name, static_cast<int>(v.size()), 1, rate);
-  clip->MutableData() = std::move(v);
-  return clip;
+std::shared_ptr<AudioClip> Finish(const std::string& name, const std::vector<float>& v, int rate) {
+  return AudioClip::Create16(name, v, 1, rate);
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float hz, float seconds
   if (loopable) hz = static_cast<float>(std::round(seconds * hz) / (static_cast<double>(v.size()) / rate));
   for (size_t i = 0; i < v.size(); ++i) v[i] = amplitude * Wave(wave, hz * static_cast<double>(i) / rate);
   if (!loopable) Fade(v, rate, 0.005f);
-  return Finish(name, std::move(v), rate);
+  return Finish(name, v, rate);
 }
 
 std::shared_ptr<AudioClip> Chirp(const std::string& name, float startHz, float endHz, float seconds, float amplitude,
@@ -93,7 +91,7 @@ std::shared_ptr<AudioClip> Chirp(const std::string& name, float startHz, float e
     v[i] = amplitude * static_cast<float>(std::sin(kTwoPi * phase));
   }
   Fade(v, rate, 0.01f);
-  return Finish(name, std::move(v), rate);
+  return Finish(name, v, rate);
 }
 
 std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteSettings& s) {
@@ -124,7 +122,7 @@ std::shared_ptr<AudioClip> EngineNote(const std::string& name, const EngineNoteS
   }
   LowPass(v, 4000.f, rate);
   Normalize(v, s.Amplitude);
-  return Finish(name, std::move(v), rate);
+  return Finish(name, v, rate);
 }
 
 std::shared_ptr<AudioClip> Noise(const std::string& name, float seconds, NoiseColor color, float amplitude,
@@ -157,7 +155,7 @@ std::shared_ptr<AudioClip> Noise(const std::string& name, float seconds, NoiseCo
     v[i] = v[i] * k + raw[n + i] * (1.f - k);
   }
   Normalize(v, amplitude);
-  return Finish(name, std::move(v), rate);
+  return Finish(name, v, rate);
 }
 
 std::shared_ptr<AudioClip> Burst(const std::string& name, float seconds, float decaySeconds, float lowpassHz,
@@ -174,7 +172,7 @@ std::shared_ptr<AudioClip> Burst(const std::string& name, float seconds, float d
   LowPass(v, lowpassHz, rate);
   Normalize(v, amplitude);
   Fade(v, rate, 0.002f);
-  return Finish(name, std::move(v), rate);
+  return Finish(name, v, rate);
 }
 
 }  // namespace engine::ClipSynth

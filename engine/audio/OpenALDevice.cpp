@@ -65,7 +65,15 @@ struct OpenALDevice::Impl {
     alGenBuffers(1, &b.id);
     std::vector<std::int16_t> pcm;
     int ch = std::min(clip->Channels(), 2);
-    const auto& d = clip->Data();
+    if (clip->Is16Bit() && clip->Channels() <= 2) {  // already in the device's format
+      const auto& p = clip->Pcm16();
+      alBufferData(b.id, ch == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, p.data(),
+                   static_cast<ALsizei>(p.size() * sizeof(std::int16_t)), clip->Frequency());
+      b.clip = clip;
+      b.version = clip->Version();
+      return b.id;
+    }
+    const auto d = clip->Data();
     pcm.reserve(static_cast<size_t>(clip->Samples()) * ch);
     for (int f = 0; f < clip->Samples(); ++f) {
       if (clip->Channels() <= 2) {

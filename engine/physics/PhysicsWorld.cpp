@@ -288,7 +288,12 @@ WorldImpl::~WorldImpl() {
 }
 
 void WorldImpl::CreateWorld() {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Pools sized for a city ride (Bullet's defaults hold 4096 of each, touched up front);
+  // past them Bullet takes from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<AwakePairsDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

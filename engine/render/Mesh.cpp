@@ -15,6 +15,12 @@ struct Builder {
   std::vector<Vec2> uv;
   std::vector<std::uint32_t> idx;
 
+  void Reserve(size_t vertices, size_t indices) {
+    p.reserve(vertices);
+    n.reserve(vertices);
+    uv.reserve(vertices);
+    idx.reserve(indices);
+  }
   std::uint32_t Vertex(const Vec3& pos, const Vec3& normal, const Vec2& t) {
     p.push_back(pos);
     n.push_back(normal.Normalized());
@@ -33,6 +39,10 @@ struct Builder {
     Triangle(a, c, d);
   }
   std::shared_ptr<Mesh> Finish(const std::string& name) {
+    p.shrink_to_fit();
+    n.shrink_to_fit();
+    uv.shrink_to_fit();
+    idx.shrink_to_fit();
     auto m = std::make_shared<Mesh>(name);
     m->SetPositions(std::move(p));
     m->SetNormals(std::move(n));
@@ -90,7 +100,37 @@ Bounds Bounds::Transformed(const Mat4& m) const {
   return {c - ne, c + ne};
 }
 
+void Mesh::ReleaseArrays() {
+  if (!_gpuOnly || _released) return;
+  _releasedVertices = VertexCount();
+  _releasedTriangles = TriangleCount();
+  _positions = {};
+  _normals = {};
+  _uvs = {};
+  _colors = {};
+  _indices = {};
+  _released = true;
+}
+
+void Mesh::Reserve(size_t moreVertices, size_t moreIndices) {
+  const size_t v = _positions.size() + moreVertices;
+  _positions.reserve(v);
+  _normals.reserve(v);
+  _uvs.reserve(v);
+  if (!_colors.empty()) _colors.reserve(v);
+  _indices.reserve(_indices.size() + moreIndices);
+}
+
+void Mesh::ShrinkToFit() {
+  _positions.shrink_to_fit();
+  _normals.shrink_to_fit();
+  _uvs.shrink_to_fit();
+  _colors.shrink_to_fit();
+  _indices.shrink_to_fit();
+}
+
 void Mesh::SetPositions(std::vector<Vec3> positions) {
+  Unrelease();
   _positions = std::move(positions);
   _bounds = {};
   if (!_positions.empty()) {
@@ -99,12 +139,29 @@ void Mesh::SetPositions(std::vector<Vec3> positions) {
   }
   Touch();
 }
-void Mesh::SetNormals(std::vector<Vec3> normals) { _normals = std::move(normals); Touch(); }
-void Mesh::SetUvs(std::vector<Vec2> uvs) { _uvs = std::move(uvs); Touch(); }
-void Mesh::SetColors(std::vector<Color> colors) { _colors = std::move(colors); Touch(); }
-void Mesh::SetIndices(std::vector<std::uint32_t> indices) { _indices = std::move(indices); Touch(); }
+void Mesh::SetNormals(std::vector<Vec3> normals) {
+  Unrelease();
+  _normals = std::move(normals);
+  Touch();
+}
+void Mesh::SetUvs(std::vector<Vec2> uvs) {
+  Unrelease();
+  _uvs = std::move(uvs);
+  Touch();
+}
+void Mesh::SetColors(std::vector<Color> colors) {
+  Unrelease();
+  _colors = std::move(colors);
+  Touch();
+}
+void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
+  Unrelease();
+  _indices = std::move(indices);
+  Touch();
+}
 
 void Mesh::Clear() {
+  Unrelease();
   _positions.clear();
   _normals.clear();
   _uvs.clear();
@@ -134,6 +191,7 @@ bool Mesh::Validate(std::string* why) const {
     if (why) *why = m;
     return false;
   };
+  if (_released) return fail("its arrays were released after upload");
   size_t v = _positions.size();
   if (!_normals.empty() && _normals.size() != v) return fail("normal count differs from vertex count");
   if (!_uvs.empty() && _uvs.size() != v) return fail("uv count differs from vertex count");
@@ -145,6 +203,7 @@ bool Mesh::Validate(std::string* why) const {
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& placement, const Color& tint) {
+  Unrelease();
   size_t before = _positions.size();
   size_t add = other._positions.size();
   bool wantColors = !_colors.empty() || !other._colors.empty() || !(tint == Color::White());
@@ -226,6 +285,7 @@ std::vector<std::shared_ptr<Mesh>> Mesh::SplitByCell(float cellSize) const {
 
 std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
   Builder b;
+  b.Reserve(24, 36);
   Vec3 h = size * 0.5f;
   const Vec3 axes[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
   for (int a = 0; a < 3; ++a)

@@ -38,8 +38,9 @@ class Mesh {
   const std::vector<Vec2>& Uvs() const { return _uvs; }
   const std::vector<Color>& Colors() const { return _colors; }
   const std::vector<std::uint32_t>& Indices() const { return _indices; }
-  int VertexCount() const { return static_cast<int>(_positions.size()); }
-  int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
+  // Counts stay as they were when the arrays are released (see GpuOnly).
+  int VertexCount() const { return _released ? _releasedVertices : static_cast<int>(_positions.size()); }
+  int TriangleCount() const { return _released ? _releasedTriangles : static_cast<int>(_indices.size() / 3); }
 
   // Setting positions recomputes the bounds. Normals, uvs and colours are either
   // empty or one per vertex; indices name existing vertices, three per triangle.
@@ -55,6 +56,21 @@ class Mesh {
   // False (with the reason) when the arrays disagree: the renderer skips such a mesh.
   bool Validate(std::string* why = nullptr) const;
   unsigned long long Version() const { return _version; }
+
+  // A mesh that only the GPU reads (a static batch, a surface piece) lets the renderer
+  // drop its arrays once uploaded, as textures drop their pixels: the counts, bounds and
+  // version stay, the arrays read empty and the mesh cannot be uploaded again. Setting
+  // an array afterwards starts it over with what is set.
+  void SetGpuOnly(bool gpuOnly) { _gpuOnly = gpuOnly; }
+  bool GpuOnly() const { return _gpuOnly; }
+  void ReleaseArrays();  // no-op unless GpuOnly
+  bool Released() const { return _released; }
+  // Has indices to draw (released or not).
+  bool HasIndices() const { return _released ? _releasedTriangles > 0 : !_indices.empty(); }
+  // Room for this many more vertices and indices, so appending many meshes grows the
+  // arrays once; ShrinkToFit gives back what was not used.
+  void Reserve(size_t moreVertices, size_t moreIndices);
+  void ShrinkToFit();
 
   // Adds another mesh's triangles, placed by a matrix and tinted per vertex.
   void Append(const Mesh& other, const Mat4& placement = Mat4::Identity(), const Color& tint = Color::White());
@@ -79,6 +95,7 @@ class Mesh {
 
  private:
   void Touch() { ++_version; }
+  void Unrelease() { _released = false; }
   std::string _name;
   std::vector<Vec3> _positions;
   std::vector<Vec3> _normals;
@@ -87,6 +104,8 @@ class Mesh {
   std::vector<std::uint32_t> _indices;
   Bounds _bounds;
   unsigned long long _version = 1;
+  bool _gpuOnly = false, _released = false;
+  int _releasedVertices = 0, _releasedTriangles = 0;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(*this); }
 void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(*this); }
 
 const std::shared_ptr<Mesh>& MeshRenderer::MeshAtDistance(float distance) const {
-  if (!LodMesh || LodDistance <= 0 || LodMesh->Indices().empty()) return _mesh;
+  if (!LodMesh || LodDistance <= 0 || !LodMesh->HasIndices()) return _mesh;
   return distance > LodDistance * std::max(0.f, QualitySettings::LodBias) ? LodMesh : _mesh;
 }
 

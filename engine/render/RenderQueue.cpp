@@ -85,7 +85,7 @@ bool LayerVisible(unsigned int mask, int layer) { return layer >= 0 && layer < 3
 
 bool Drawable(const MeshRenderer& r) {
   const auto& mesh = r.GetMesh();
-  return mesh && !mesh->Indices().empty() && r.IsActiveAndEnabled();
+  return mesh && mesh->HasIndices() && r.IsActiveAndEnabled();
 }
 
 // The decals seen by a view: each on the meshes of its parent object.

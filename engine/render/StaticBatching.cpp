@@ -65,6 +65,13 @@ int StaticBatching::Combine(SceneObject& root, float cellSize) {
     if (g.members.size() < 2) continue;  // one renderer gains nothing
     MeshRenderer& lead = *g.members.front();
     auto mesh = std::make_shared<Mesh>("Static Batch");
+    mesh->SetGpuOnly(true);  // nothing reads a batch back: the renderer may drop its arrays
+    size_t vertices = 0, indices = 0;
+    for (MeshRenderer* r : g.members) {
+      vertices += static_cast<size_t>(r->GetMesh()->VertexCount());
+      indices += r->GetMesh()->Indices().size();
+    }
+    mesh->Reserve(vertices, indices);
     std::shared_ptr<Material> material = lead.SharedMaterial();
     if (!g.oneMaterial) {
       // A white copy of the look; each member brings its own colour.
@@ -77,7 +84,9 @@ int StaticBatching::Combine(SceneObject& root, float cellSize) {
       Color tint = g.oneMaterial || !m ? Color::White() : m->BaseColor;
       mesh->Append(*r->GetMesh(), toRoot * r->LocalToWorld(), tint);
       r->SetEnabled(false);
+      r->SetMesh(nullptr);  // the batch holds its triangles now
     }
+    mesh->ShrinkToFit();  // the colours grow as members bring them
     auto& batch = SceneObject::Create("Static Batch " + std::to_string(made++), &root.GetTransform());
     batch.SetLayer(lead.GetSceneObject().Layer());
     auto& renderer = batch.AddComponent<MeshRenderer>(mesh, material);

@@ -3,8 +3,8 @@
 // (CellSize metres square), so a streamed chunk of the city draws in a handful of
 // batches and still culls by cell. Materials that differ only by colour share a batch:
 // each renderer's colour is baked into its vertices (a colour changed later is not
-// seen by the batch). The merged renderers are disabled and left in place (their
-// colliders stay); the batches are new children of the root. Renderers with a property
+// seen by the batch). The merged renderers are disabled and left in place without
+// their meshes (their colliders stay); the batches are new children of the root. Renderers with a property
 // block, a LOD mesh or a cull distance, transparent materials and anything under a
 // RigidBody are left alone.
 #pragma once

@@ -72,10 +72,9 @@ struct Buffer {
     }
   }
   Clip ToClip(const std::string& name, float gain = 1.f) const {
-    auto clip = engine::AudioClip::Create(name, static_cast<int>(data.size()), 1, kRate);
-    auto& out = clip->MutableData();
+    std::vector<float> out(data.size());
     for (size_t i = 0; i < data.size(); ++i) out[i] = std::tanh(data[i] * gain);
-    return clip;
+    return engine::AudioClip::Create16(name, out, 1, kRate);
   }
 };
 

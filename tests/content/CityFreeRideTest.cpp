@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "bike/rider/VelkoRagdoll.h"
 #include "content/GameplayBikes.h"
+#include "content/RideLooks.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,6 +171,22 @@ TEST_F(CityFreeRideTest, TheCityIsDressedOnceWithEqualBoxesSharingAMesh) {
       EXPECT_EQ(r->GetSceneObject().GetComponent<engine::Collider>(), nullptr) << n;
     }
   }
+}
+
+TEST(RideLooksBoxes, EqualSizesShareOneMeshWhileAnyoneDrawsIt) {
+  auto a = content::RideLooks::BoxMesh({1.5f, 2, 3});
+  auto b = content::RideLooks::BoxMesh({1.5004f, 2, 3});  // prints the same in millimetres
+  auto c = content::RideLooks::BoxMesh({1.6f, 2, 3});
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  std::weak_ptr<engine::Mesh> gone = a;
+  a.reset();
+  EXPECT_FALSE(gone.expired()) << "b still draws it";
+  b.reset();
+  EXPECT_TRUE(gone.expired()) << "the cache does not keep a box alive";
+  auto again = content::RideLooks::BoxMesh({1.5f, 2, 3});
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(again->GetBounds().Size().x, 1.5f, 1e-5f);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/loop/RespawnAnchor.h"
 #include "tests/content/CityTestSupport.h"
 #include "tests/support/EngineTest.h"
@@ -541,6 +543,34 @@ TEST_F(CityChunkBuild, EveryChunkOfTheFavelaAndDowntownIsTheSameOnEveryBuild) {
     EXPECT_GT(first.size(), 50u) << i << "-" << j;
     EXPECT_EQ(first, second) << i << "-" << j;
   }
+}
+
+// A chunk's still boxes draw from its static batches: the merged renderers stay,
+// disabled and without meshes, and the box meshes go with the chunk.
+TEST_F(CityChunkBuild, AChunksBoxesDrawFromItsBatchesAndGoWithTheChunk) {
+  engine::SceneManager::Register(-1, "Tests/Chunk", "Chunk Check", [](engine::Scene&) { CityWorld::BuildChunk(4, 3); });
+  engine::SceneManager::Register(-2, "Tests/Empty", "Empty", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Chunk Check");
+  Frames(1);
+  std::vector<std::weak_ptr<engine::Mesh>> batches;
+  int merged = 0;
+  for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>(true)) {
+    if (!r->Enabled()) {
+      ++merged;
+      EXPECT_EQ(r->GetMesh(), nullptr) << r->GetSceneObject().Name();
+    } else if (r->GetSceneObject().Name().rfind("Static Batch", 0) == 0) {
+      ASSERT_NE(r->GetMesh(), nullptr);
+      EXPECT_TRUE(r->GetMesh()->GpuOnly()) << "nothing reads a batch back";
+      EXPECT_GT(r->GetMesh()->TriangleCount(), 0);
+      batches.push_back(r->GetMesh());
+    }
+  }
+  EXPECT_GT(merged, 5);
+  EXPECT_FALSE(batches.empty());
+  engine::SceneManager::LoadScene("Empty");
+  Frames(2);
+  for (const auto& b : batches) EXPECT_TRUE(b.expired());
+  engine::SceneManager::ClearRegistry();
 }
 
 }  // namespace

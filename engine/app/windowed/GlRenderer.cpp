@@ -400,6 +400,7 @@ GpuMesh* GlRenderer::State::Upload(const std::shared_ptr<Mesh>& mesh) {
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(idx.size());
   g.valid = true;
+  mesh->ReleaseArrays();  // the GPU has them now (only meshes marked GPU-only)
   return &g;
 }
 

@@ -19,13 +19,20 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
+// Control point A at the origin joined to B 10 m along x, both handles 4 m along z.
+taTraffic::PathNode& CurveToB() {
   auto& a = engine::SceneObject::Create("A").AddComponent<taTraffic::PathNode>();
   auto& b = engine::SceneObject::Create("B").AddComponent<taTraffic::PathNode>();
   b.GetTransform().SetPosition({10, 0, 0});
   a.Connection = &b;
   a.ControlPointAOffset = {0, 0, 4};
   a.ControlPointBOffset = {0, 0, 4};
+  return a;
+}
+
+TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
+  auto& a = CurveToB();
+  auto& b = *a.Connection;
   // t = 0.5: 1/8 P0 + 3/8 P1 + 3/8 P2 + 1/8 P3 with P1 = (0,0,4), P2 = (10,0,4).
   auto two = a.GetPoints(2);
   ASSERT_EQ(two.size(), 2u);
@@ -37,6 +44,24 @@ TEST_F(LaneTest, TheCurveIsSampledFromItsStartUpToButNotIncludingItsEnd) {
   EXPECT_EQ(a.Direction(), (Vec3{10, 0, 0}));
   EXPECT_TRUE(b.GetPoints(4).empty()) << "no Connection, no curve";
   EXPECT_EQ(b.Direction(), Vec3::Zero());
+}
+
+TEST_F(LaneTest, ASubNodeIsOnTheCurveWhetherOrNotThePointWasBaked) {
+  auto& a = CurveToB();
+  auto& b = *a.Connection;
+  a.Resolution = 4;
+  const auto curve = a.GetPoints(4);
+  for (bool baked : {false, true}) {
+    if (baked) a.BakeSubNodePositions();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.GetSubNode(i), curve[static_cast<size_t>(i)]) << i << " baked " << baked;
+    for (int out : {-1, 4, 99}) EXPECT_EQ(a.GetSubNode(out), a.Position()) << out << " baked " << baked;
+  }
+  EXPECT_EQ(b.GetSubNode(0), b.Position()) << "no Connection: the point itself";
+  // A lane's bake keeps the ring only: its points hold no copy of their sub-nodes.
+  auto& lane = Lane({{0, 0, 0}, {0, 0, 40}, {40, 0, 40}}, 4);
+  lane.Initialize();
+  for (const auto& node : lane.Nodes) EXPECT_TRUE(node->SubNodePositions.empty());
+  ExpectNear(lane[1].Position, lane.Nodes[0]->GetSubNode(1));
 }
 
 TEST_F(LaneTest, BakingMakesAClosedRingInDrivingOrder) {

@@ -357,6 +357,29 @@ class ScopedEnv {
   std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
 
+TEST_F(WindowedRenderTest, AGpuOnlyMeshDropsItsArraysOnceDrawnAndStaysOnScreen) {
+  Camera& cam = BuildScene();
+  auto kept = World::Get().FindObjectByName("Box")->GetComponent<MeshRenderer>()->GetMesh();
+  auto batch = std::make_shared<Mesh>("Batch");
+  batch->SetGpuOnly(true);
+  batch->Append(*Mesh::Box({1, 1, 1}), Mat4::Translate({-2.5f, 0.5f, 0}));
+  const int triangles = batch->TriangleCount();
+  auto& o = SceneObject::Create("Batch");
+  o.AddComponent<MeshRenderer>(batch, Material::Create("Batch", {0.1f, 0.2f, 0.9f}, ShaderKind::Unlit));
+  Frames(1);
+  PixelImage first = Grab();
+  EXPECT_TRUE(batch->Released());
+  EXPECT_TRUE(batch->Positions().empty());
+  EXPECT_EQ(batch->TriangleCount(), triangles);
+  EXPECT_FALSE(kept->Released());  // not marked: colliders and decals may read it
+  EXPECT_FALSE(kept->Positions().empty());
+  // Drawn from the GPU's copy, frame after frame.
+  Frames(2);
+  PixelImage later = Grab();
+  for (const PixelImage* img : {&first, &later})
+    EXPECT_TRUE(Near(At(*img, cam, {-2.5f, 0.5f, -0.5f}), {0.1f, 0.2f, 0.9f}));
+}
+
 TEST(WindowedStartTest, NoDisplayGivesAMessageThatNamesHeadless) {
   {
     ScopedEnv env;

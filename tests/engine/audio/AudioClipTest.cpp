@@ -133,6 +133,49 @@ TEST(AudioClipTest, GetAndSetDataWrapAroundTheClip) {
   EXPECT_FLOAT_EQ(clip->Sample(99), 1.f);  // clamped to the last frame
 }
 
+TEST(AudioClipTest, SixteenBitClipsRoundClampAndReadAsFloats) {
+  // Values land on 1/32767 steps, clamped into -1..1, wherever they are written.
+  struct Case {
+    float in, out;
+  };
+  const Case cases[] = {{0.f, 0.f}, {1.f, 1.f}, {-1.f, -1.f}, {2.5f, 1.f}, {-7.f, -1.f}, {0.5f, 16384 / 32767.f},
+                        {1e-6f, 0.f}};
+  std::vector<float> values;
+  for (const Case& k : cases) values.push_back(k.in);
+  auto clip = AudioClip::Create16("c", values, 1, 8000);
+  ASSERT_TRUE(clip->Is16Bit());
+  ASSERT_EQ(clip->Samples(), static_cast<int>(std::size(cases)));
+  EXPECT_EQ(clip->Pcm16().size(), std::size(cases));
+  std::vector<float> read(std::size(cases));
+  ASSERT_TRUE(clip->GetData(read, 0));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_FLOAT_EQ(clip->Sample(static_cast<int>(i)), cases[i].out) << cases[i].in;
+    EXPECT_FLOAT_EQ(clip->Data()[i], cases[i].out) << cases[i].in;
+    EXPECT_FLOAT_EQ(read[i], cases[i].out) << cases[i].in;
+  }
+  clip->SetData({3.f}, 1);
+  EXPECT_FLOAT_EQ(clip->Sample(1), 1.f);
+
+  // An empty list still makes a one-frame clip; a stereo list with an odd value drops it.
+  EXPECT_EQ(AudioClip::Create16("e", {}, 1, 8000)->Samples(), 1);
+  EXPECT_EQ(AudioClip::Create16("s", {0.1f, 0.2f, 0.3f}, 2, 8000)->Samples(), 1);
+
+  // Writing through MutableData turns it into a float clip that keeps what it held.
+  auto version = clip->Version();
+  clip->MutableData()[0] = 2.f;  // float clips hold any value
+  EXPECT_FALSE(clip->Is16Bit());
+  EXPECT_TRUE(clip->Pcm16().empty());
+  EXPECT_GT(clip->Version(), version);
+  EXPECT_FLOAT_EQ(clip->Sample(0), 2.f);
+  EXPECT_FLOAT_EQ(clip->Sample(5), 16384 / 32767.f);
+
+  // The generated sounds and 8 or 16-bit WAVs are 16-bit; deeper WAVs stay float.
+  EXPECT_TRUE(ClipSynth::Tone("t", 440, 0.1f)->Is16Bit());
+  std::string err;
+  EXPECT_TRUE(AudioClip::FromWavBytes(Wav(1, 1, 8000, 16, {0, 0, 1, 0}), "w", &err)->Is16Bit());
+  EXPECT_FALSE(AudioClip::FromWavBytes(Wav(1, 1, 8000, 24, {0, 0, 0, 0, 0, 0}), "w", &err)->Is16Bit());
+}
+
 float Rms(const std::vector<float>& v, size_t from, size_t to) {
   double s = 0;
   for (size_t i = from; i < to; ++i) s += v[i] * v[i];

@@ -146,3 +146,58 @@ TEST(MeshTest, SplitByCellKeepsEveryTriangleOnceWithItsCorners) {
   }
   EXPECT_TRUE(Mesh("Empty").SplitByCell(10).empty());
 }
+
+TEST(MeshTest, ReleasingArraysKeepsCountsAndBoundsOnlyForGpuOnlyMeshes) {
+  auto box = Mesh::Box({2, 4, 6});
+  const int vertices = box->VertexCount(), triangles = box->TriangleCount();
+  const auto version = box->Version();
+  box->ReleaseArrays();  // not marked: kept
+  EXPECT_FALSE(box->Released());
+  EXPECT_EQ(box->Positions().size(), static_cast<size_t>(vertices));
+
+  box->SetGpuOnly(true);
+  box->ReleaseArrays();
+  box->ReleaseArrays();  // twice is once
+  EXPECT_TRUE(box->Released());
+  for (size_t n : {box->Positions().size(), box->Normals().size(), box->Uvs().size(), box->Indices().size()})
+    EXPECT_EQ(n, 0u);
+  EXPECT_EQ(box->VertexCount(), vertices);
+  EXPECT_EQ(box->TriangleCount(), triangles);
+  EXPECT_TRUE(box->HasIndices());
+  EXPECT_EQ(box->Version(), version);  // the GPU copy stays current
+  ExpectBounds(*box, {2, 4, 6});
+  std::string why;
+  EXPECT_FALSE(box->Validate(&why));
+  EXPECT_NE(why.find("released"), std::string::npos) << why;
+
+  // Appending from a released mesh adds nothing; setting arrays starts the mesh over.
+  Mesh sum("Sum");
+  sum.Append(*box);
+  EXPECT_EQ(sum.VertexCount(), 0);
+  box->SetPositions({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+  box->SetIndices({0, 2, 1});
+  EXPECT_FALSE(box->Released());
+  EXPECT_EQ(box->VertexCount(), 3);
+  EXPECT_EQ(box->TriangleCount(), 1);
+  EXPECT_TRUE(box->Validate(&why)) << why;
+
+  // An empty mesh released has nothing to draw.
+  Mesh empty("Empty");
+  empty.SetGpuOnly(true);
+  empty.ReleaseArrays();
+  EXPECT_FALSE(empty.HasIndices());
+}
+
+TEST(MeshTest, ReserveAndShrinkLeaveTheMeshAsItWas) {
+  Mesh m("M");
+  m.Reserve(48, 72);
+  EXPECT_GE(m.Positions().capacity(), 48u);
+  m.Append(*Mesh::Box());
+  m.Append(*Mesh::Box(), Mat4::Translate({3, 0, 0}));
+  m.ShrinkToFit();
+  EXPECT_EQ(m.Positions().capacity(), m.Positions().size());
+  EXPECT_EQ(m.Indices().capacity(), m.Indices().size());
+  EXPECT_EQ(m.VertexCount(), 48);
+  EXPECT_EQ(m.TriangleCount(), 24);
+  ExpectFrontsFaceOut(m, false);
+}
