@@ -324,6 +324,12 @@ TEST_F(WindowedRenderTest, KeysAndPointerReachTheInputSinkWithPortableNames) {
 }
 
 TEST_F(WindowedRenderTest, AKeyPressedInTheWindowIsHeldOnTheEnginesKeyboard) {
+  // Another test's window opening on the same display can take the focus, and a lost
+  // focus lets go of every key: window events stay out of this check.
+  SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
+  struct Restore {
+    ~Restore() { SDL_EventState(SDL_WINDOWEVENT, SDL_ENABLE); }
+  } restore;
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_W;
