@@ -288,11 +288,12 @@ WorldImpl::~WorldImpl() {
 }
 
 void WorldImpl::CreateWorld() {
-  // Pools sized for a city ride (Bullet's defaults hold 4096 of each, touched up front);
-  // past them Bullet takes from the heap.
+  // Bullet's default pools hold 4096 of each and are touched up front. A city ride uses
+  // about 50 manifolds, a few hundred resting props about a thousand; past the pools
+  // Bullet takes from the heap, scattered, which walks slower.
   btDefaultCollisionConstructionInfo pools;
-  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
-  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<AwakePairsDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
