@@ -515,7 +515,8 @@ void GlRenderer::State::EnsureShadowMap(int size) {
   if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
   if (!shadowDepth) glGenTextures(1, &shadowDepth);
   glBindTexture(GL_TEXTURE_2D, shadowDepth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits hold depth far finer than the smallest shadow bias (0.0008), at half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
