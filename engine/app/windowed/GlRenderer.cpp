@@ -482,32 +482,33 @@ void GlRenderer::State::ReleaseSceneTarget() {
   sceneW = sceneH = 0;
 }
 
-GLuint GlRenderer::State::CompositeProgram() {
-  if (compositeProgram || compositeFailed) return compositeProgram;
+namespace {
+
+// A program made the first time it is asked for; a failure is logged once and remembered.
+GLuint MadeOnce(GLuint& program, bool& failed, const char* vs, const char* fs, const char* sampler,
+                const std::string& withoutIt) {
+  if (program || failed) return program;
   std::string why;
-  compositeProgram = Program(kCompositeVs, kCompositeFs, &why);
-  if (!compositeProgram) {
-    compositeFailed = true;
-    Log::Error("The composite pass is not available (" + why + "); the scene is copied without its grade");
+  program = Program(vs, fs, &why);
+  if (!program) {
+    failed = true;
+    Log::Error(withoutIt + " (" + why + ")");
     return 0;
   }
-  glUseProgram(compositeProgram);
-  glUniform1i(U(compositeProgram, "uScene"), 0);
-  return compositeProgram;
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, sampler), 0);
+  return program;
+}
+
+}  // namespace
+
+GLuint GlRenderer::State::CompositeProgram() {
+  return MadeOnce(compositeProgram, compositeFailed, kCompositeVs, kCompositeFs, "uScene",
+                  "The composite pass is not available; the scene is copied without its grade");
 }
 
 GLuint GlRenderer::State::DecalProgram() {
-  if (decalProgram || decalFailed) return decalProgram;
-  std::string why;
-  decalProgram = Program(kDecalVs, kDecalFs, &why);
-  if (!decalProgram) {
-    decalFailed = true;
-    Log::Error("Decals are not drawn (" + why + ")");
-    return 0;
-  }
-  glUseProgram(decalProgram);
-  glUniform1i(U(decalProgram, "uTex"), 0);
-  return decalProgram;
+  return MadeOnce(decalProgram, decalFailed, kDecalVs, kDecalFs, "uTex", "Decals are not drawn");
 }
 
 void GlRenderer::State::EnsureShadowMap(int size) {
