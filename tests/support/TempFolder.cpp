@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/Async.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace testing_support {
@@ -70,6 +71,11 @@ TempDataDir::TempDataDir(std::string_view tag) : TempFolder(tag) {
   engine::SettingsStore::Reload();
 }
 
-TempDataDir::~TempDataDir() { engine::SettingsStore::SetDataDirectory(""); }
+TempDataDir::~TempDataDir() {
+  // A backend write still queued on the worker would make the folder again after it is
+  // removed: let it land first.
+  engine::WaitForWorkerIdle();
+  engine::SettingsStore::SetDataDirectory("");
+}
 
 }  // namespace testing_support
