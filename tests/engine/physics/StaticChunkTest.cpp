@@ -52,6 +52,14 @@ class StaticChunkTest : public PhysicsTest {
     o.AddComponent<BoxCollider>().SetSize(size);
     return o;
   }
+  // The 4 x 2 x 4 trigger over the ground's middle, listened to.
+  SceneObject& Volume(int layer = 0) {
+    auto& v = StaticBox({0, 1, 0}, {4, 2, 4}, "Volume");
+    v.SetLayer(layer);
+    v.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Listen(v);
+    return v;
+  }
   // Steps until the body sleeps (at most seconds); true if it did.
   bool SleepsWithin(RigidBody& rb, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / Dt) && !rb.IsSleeping(); ++i) Steps(1);
@@ -63,12 +71,7 @@ class StaticChunkTest : public PhysicsTest {
 
 TEST_F(StaticChunkTest, TriggerEnterStayExitOnceEachAlsoWhenTheBodySleepsInsideAndWakes) {
   Ground();
-  auto& volume = SceneObject::Create("Volume");
-  volume.GetTransform().SetPosition({0, 1, 0});
-  auto& vc = volume.AddComponent<BoxCollider>();
-  vc.SetSize({4, 2, 4});
-  vc.SetIsTrigger(true);
-  Listen(volume);
+  Volume();
   auto& box = Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1, "Box");
   auto* rb = box.GetComponent<RigidBody>();
   ASSERT_TRUE(SleepsWithin(*rb, 6));
@@ -90,12 +93,7 @@ TEST_F(StaticChunkTest, TriggerEnterStayExitOnceEachAlsoWhenTheBodySleepsInsideA
   Fresh();
   log.clear();
   Ground();
-  auto& v2 = SceneObject::Create("Volume");
-  v2.GetTransform().SetPosition({0, 1, 0});
-  auto& c2 = v2.AddComponent<BoxCollider>();
-  c2.SetSize({4, 2, 4});
-  c2.SetIsTrigger(true);
-  Listen(v2);
+  Volume();
   auto& faller = Box({0, 5, 0}, {0.5f, 0.5f, 0.5f}, 1, "Faller");
   ASSERT_TRUE(SleepsWithin(*faller.GetComponent<RigidBody>(), 8));
   Steps(20);
@@ -273,13 +271,7 @@ TEST_F(StaticChunkTest, ALongSleeperWakesForEachWayOfMovingItAndKeepsItsPairsMea
     Fresh();
     log.clear();
     auto& ground = Ground();
-    auto& volume = SceneObject::Create("Volume");
-    volume.SetLayer(volumeLayer);
-    volume.GetTransform().SetPosition({0, 1, 0});
-    auto& vc = volume.AddComponent<BoxCollider>();
-    vc.SetSize({4, 2, 4});
-    vc.SetIsTrigger(true);
-    Listen(volume);
+    Volume(volumeLayer);
     auto& box = Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1, "Box");
     Listen(box);
     auto* rb = box.GetComponent<RigidBody>();
