@@ -88,7 +88,15 @@ void LegPoints(const Vec3& a, const Vec3& b, bool hill, float spacing, std::vect
   }
 }
 
-void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, const CityTraffic::Lane& ring) {
+// A lane's control points in driving order; per point whether the segment from it is a
+// corner curve, and that curve's radius.
+struct LanePlan {
+  std::vector<Vec3> points;
+  std::vector<bool> turnStarts;
+  std::vector<float> turnRadius;
+};
+
+LanePlan PlanControlPoints(const CityTraffic::Lane& ring) {
   // Per rounded corner: a point before it and one after it, joined by a curve; the legs
   // between them split into straight pieces.
   const size_t n = ring.Corners.size();
@@ -102,9 +110,10 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
     rounded[i] = Vec3::Angle(in, out) > 20;
     radius[i] = hill(prev) || hill(i) ? CityTraffic::HillCornerRadius : CityTraffic::CornerRadius;
   }
-  std::vector<Vec3> points;
-  std::vector<bool> turnStarts;  // the segment from this point is a corner curve
-  std::vector<float> turnRadius;  // of that curve
+  LanePlan plan;
+  std::vector<Vec3>& points = plan.points;
+  std::vector<bool>& turnStarts = plan.turnStarts;
+  std::vector<float>& turnRadius = plan.turnRadius;
   for (size_t i = 0; i < n; ++i) {
     size_t j = (i + 1) % n;
     Vec3 c = ring.Corners[i], next = ring.Corners[j];
@@ -125,6 +134,11 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
       turnRadius.push_back(radius[j]);
     }
   }
+  return plan;
+}
+
+void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, const LanePlan& plan) {
+  const std::vector<Vec3>& points = plan.points;
   std::vector<taTraffic::PathNode*> nodes;
   nodes.reserve(points.size());
   lane.Nodes.reserve(lane.Nodes.size() + points.size());
@@ -138,11 +152,11 @@ void AddControlPoints(engine::SceneObject& laneObject, taTraffic::Path& lane, co
     taTraffic::PathNode& next = *nodes[(i + 1) % nodes.size()];
     node.Connection = &next;
     Vec3 from = points[i], to = points[(i + 1) % points.size()];
-    if (turnStarts[i]) {
+    if (plan.turnStarts[i]) {
       // Handles along the incoming and outgoing legs: a quarter circle, near enough.
       Vec3 in = (from - points[(i + points.size() - 1) % points.size()]);
       Vec3 out = (points[(i + 2) % points.size()] - to);
-      float k = turnRadius[i] * 0.55f;
+      float k = plan.turnRadius[i] * 0.55f;
       node.ControlPointAOffset = in * (k / in.Magnitude());
       node.ControlPointBOffset = out * (-k / out.Magnitude());
       node.Resolution = 4;
@@ -253,7 +267,8 @@ void CityTraffic::Build() {
   for (const auto& corners : LaneCorners()) AddLane(controller, corners, "Lane " + std::to_string(n++));
 }
 
-void CityTraffic::AddLane(taTraffic::TrafficController& controller, const Lane& ring, const std::string& name) {
+void CityTraffic::AddLane(taTraffic::TrafficController& controller, const Lane& ring, const std::string& name,
+                          LaneNodes when) {
   if (ring.Corners.size() < 3) {
     taConsole::ConsoleLog::Log("[Traffic] Lane " + name + " has fewer than three corners; not added",
                                taConsole::ConsoleLog::LogType::Error);
@@ -262,13 +277,22 @@ void CityTraffic::AddLane(taTraffic::TrafficController& controller, const Lane& 
   auto& laneObject = engine::SceneObject::Create(name, &controller.GetTransform());
   auto& lane = laneObject.AddComponent<taTraffic::Path>();
   lane.SetCarLayerMask(engine::LayerMask::GetMask({"Car", "Bike"}));
-  AddControlPoints(laneObject, lane, ring);
   controller._paths.emplace_back(&lane);
+  LanePlan plan = PlanControlPoints(ring);
+  if (when == LaneNodes::Now) {
+    AddControlPoints(laneObject, lane, plan);
+    return;
+  }
+  // Only the corners are kept; the points are planned again when the lane is needed.
+  Vec3 min = plan.points.front(), max = min;
+  for (const Vec3& p : plan.points) min = Vec3::Min(min, p), max = Vec3::Max(max, p);
+  lane.DeferNodes([ring](taTraffic::Path& path) { AddControlPoints(path.GetSceneObject(), path, PlanControlPoints(ring)); },
+                  min, max);
 }
 
 void CityTraffic::AddLane(taTraffic::TrafficController& controller, const std::vector<Vec3>& corners,
                           const std::string& name) {
-  AddLane(controller, Lane{corners, {}}, name);
+  AddLane(controller, Lane{corners, {}}, name, LaneNodes::Now);
 }
 
 }  // namespace content

@@ -49,7 +49,11 @@ struct CityTraffic {
   // across at a crossing) is kept as a control point. Flat legs lie at y = 0, hill legs
   // on CityDistricts::FavelaStreetHeight, with a control point wherever the leg crosses
   // a favela street line and at most HillPointSpacing apart.
-  static void AddLane(taTraffic::TrafficController& controller, const Lane& lane, const std::string& name);
+  // LaneNodes::WhenNear leaves the control points to be made when the traffic needs them
+  // (Path::DeferNodes), the same points every time.
+  enum class LaneNodes { Now, WhenNear };
+  static void AddLane(taTraffic::TrafficController& controller, const Lane& lane, const std::string& name,
+                      LaneNodes when = LaneNodes::Now);
   static void AddLane(taTraffic::TrafficController& controller, const std::vector<engine::Vec3>& corners,
                       const std::string& name);
 };

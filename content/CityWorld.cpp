@@ -967,7 +967,8 @@ void CityWorld::Build() {
 
   if (auto* traffic = engine::FindObjectOfType<taTraffic::TrafficController>(true)) {
     int n = 0;
-    for (const auto& lane : Lanes()) CityTraffic::AddLane(*traffic, lane, "World Lane " + std::to_string(n++));
+    for (const auto& lane : Lanes()) CityTraffic::AddLane(*traffic, lane, "World Lane " + std::to_string(n++),
+                                                      CityTraffic::LaneNodes::WhenNear);
   }
 
   for (const auto& spot : D::RespawnSpots()) {

@@ -21,9 +21,47 @@ using taConsole::ConsoleLog;
 
 void Path::Initialize() {
   _controller = taJect::Container::Find<TrafficController>();
+  _spawnCooldown = engine::Random::Range(0.f, _spawnDelay);
+  if (NodesDeferred() && !_nodesBuilt) {
+    _map.clear();
+    _rawIndex.clear();
+    return;
+  }
+  Bake();
+}
+
+void Path::DeferNodes(std::function<void(Path&)> build, const Vec3& min, const Vec3& max) {
+  _buildNodes = std::move(build);
+  _boundsMin = min;
+  _boundsMax = max;
+}
+
+bool Path::EnsureNodes() {
+  if (NodesBuilt()) return false;
+  _nodesBuilt = true;
+  _buildNodes(*this);
+  const Vec3 min = _boundsMin, max = _boundsMax;
+  Bake();
+  _boundsMin = min, _boundsMax = max;  // as given, so the lane grid stays true
+  if (!_controller) _controller = taJect::Container::Find<TrafficController>();
+  if (_controller) _controller->NoteLaneBuilt(*this);
+  return true;
+}
+
+void Path::ReleaseNodes() {
+  if (!NodesDeferred() || !_nodesBuilt) return;
+  _nodesBuilt = false;
+  for (auto& node : Nodes)
+    if (node) engine::Destroy(node->GetSceneObject());
+  Nodes.clear();
+  Nodes.shrink_to_fit();
+  _map = {};
+  _rawIndex = {};
+}
+
+void Path::Bake() {
   _map.clear();
   _rawIndex.clear();
-  _spawnCooldown = engine::Random::Range(0.f, _spawnDelay);
   _boundsMin = Vec3{1, 1, 1} * engine::Physics::Infinity;
   _boundsMax = _boundsMin * -1.f;
 

@@ -6,7 +6,12 @@
 // skipped and logged; a lane that bakes no sub-node never spawns. An exception from the
 // spawn disables the lane for good. Initialize also takes the box around the control
 // points: a player farther than kMaxSpawnDistance from it cannot be near any of them.
+// A lane can leave its control points unmade until it is needed (DeferNodes): it then
+// knows its box beforehand, and the controller makes them when the player comes within
+// spawn reach (EnsureNodes) and lets them go once the player is well away and no car
+// drives the lane (ReleaseNodes).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "city/traffic/IActor.h"
@@ -47,6 +52,17 @@ class Path : public engine::Component, public taComp::IActor {
   // Authoring: destroys every control point object and empties Nodes.
   void EditorClear();
 
+  // Control points made on demand by build (which adds them to Nodes), around the box
+  // min..max. Initialize then takes that box and bakes nothing until EnsureNodes.
+  void DeferNodes(std::function<void(Path&)> build, const engine::Vec3& min, const engine::Vec3& max);
+  bool NodesDeferred() const { return static_cast<bool>(_buildNodes); }
+  bool NodesBuilt() const { return !_buildNodes || _nodesBuilt; }
+  // Makes a deferred lane's control points and bakes its ring (no random draw: the spawn
+  // cooldown stays as it was); true when it made them now.
+  bool EnsureNodes();
+  // Destroys a deferred lane's control points and empties its ring; the box stays.
+  void ReleaseNodes();
+
   // The box around the control points (taken at Initialize), and the distance from a
   // point to it (0 inside).
   const engine::Vec3& BoundsMin() const { return _boundsMin; }
@@ -62,6 +78,7 @@ class Path : public engine::Component, public taComp::IActor {
 
  private:
   void TrySpawn();
+  void Bake();
 
   float _spawnCooldown = 0;
   float _spawnDelay = 1.5f;
@@ -73,6 +90,8 @@ class Path : public engine::Component, public taComp::IActor {
   engine::Vec3 _playerPosition;
   engine::Vec3 _boundsMin, _boundsMax;
   float _playerDistance = 0;
+  std::function<void(Path&)> _buildNodes;
+  bool _nodesBuilt = false;
 };
 
 }  // namespace taTraffic

@@ -45,6 +45,7 @@ void TrafficController::StartTraffic() {
   }
   for (auto& path : _paths) path->Initialize();
   BuildLaneGrid();
+  _paths.front()->EnsureNodes();  // the pool's cars face along it
   for (auto& car : _actors)
     if (car) car->Initialize(*_paths.front());
 }
@@ -93,17 +94,32 @@ void TrafficController::Update() {
     for (int p : *near) {
       Path* path = _paths[p].Get();
       if (!path || !path->InSpawnReach(player)) continue;
+      path->EnsureNodes();
       path->Tick();
       ++_tickedLanes;
     }
+  ReleaseFarLanes(player);
   for (auto& car : _actors)
     if (car) car->Tick();
+}
+
+void TrafficController::ReleaseFarLanes(const engine::Vec3& player) {
+  std::erase_if(_builtLanes, [&](const engine::Ref<Path>& ref) {
+    Path* lane = ref.Get();
+    if (!lane || !lane->NodesBuilt()) return true;
+    if (lane->DistanceToBounds(player) < kReleaseDistance) return false;
+    for (auto& car : _actors)
+      if (car && car->Lane() == lane && car->GetSceneObject().ActiveSelf()) return false;
+    lane->ReleaseNodes();
+    return true;
+  });
 }
 
 void TrafficController::Spawn(Path& path, const engine::Vec3& position, float pathTopSpeed) {
   if (CurrentActiveCarsCount >= MaxCarCount) return;
   PathCarActor* car = _carPool.GetNext();
   if (!car) return;
+  path.EnsureNodes();
   ++CurrentActiveCarsCount;
   car->OnRemovedFromPool(path, position, pathTopSpeed);
 }

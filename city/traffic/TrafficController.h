@@ -5,7 +5,9 @@
 // frame it ticks the lanes within spawn reach of the player (Path::InSpawnReach, found
 // through a grid of kLaneCellSize cells taken at Start; a lane out of reach keeps its
 // spawn cooldown as it was), in their order, then the cars. Its random draws (templates, lane
-// phases) come from a fixed seed: the same traffic on every start.
+// phases) come from a fixed seed: the same traffic on every start. A lane with deferred
+// control points gets them when it is first ticked (or spawned on), and loses them again
+// once the player is kReleaseDistance from its box and none of the cars drives it.
 #pragma once
 #include <vector>
 
@@ -27,6 +29,7 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
   static constexpr int kDefaultMaxCarCount = 10;
   static constexpr unsigned kSeed = 0x7a4ff1c5u;  // template picks and lane phases
   static constexpr float kLaneCellSize = 250;      // m, the lane grid's cells
+  static constexpr float kReleaseDistance = Path::kMaxSpawnDistance + 100;  // m
 
   std::vector<const engine::Prefab*> _cars;  // car templates (each carries a PathCarActor)
   std::vector<engine::Ref<Path>> _paths;
@@ -46,6 +49,10 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
   const std::vector<engine::Ref<PathCarActor>>& Actors() const { return _actors; }
   // How many lanes the last Update ticked.
   int TickedLaneCount() const { return _tickedLanes; }
+  // A deferred lane made its control points (Path::EnsureNodes tells).
+  void NoteLaneBuilt(Path& lane) { _builtLanes.emplace_back(&lane); }
+  // How many deferred lanes hold their control points now.
+  int BuiltLaneCount() const { return static_cast<int>(_builtLanes.size()); }
 
   void Awake() override;
   void Start() override;
@@ -54,6 +61,7 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
  private:
   void StartTraffic();
   void BuildLaneGrid();
+  void ReleaseFarLanes(const engine::Vec3& player);
   // The lanes (indices into _paths, in order) whose spawn reach may hold the point.
   const std::vector<int>* LanesNear(const engine::Vec3& point) const;
 
@@ -65,6 +73,7 @@ class TrafficController : public engine::Component, public Game::Seams::ITraffic
   float _gridX = 0, _gridZ = 0;
   int _gridCountX = 0, _gridCountZ = 0;
   int _tickedLanes = 0;
+  std::vector<engine::Ref<Path>> _builtLanes;  // deferred lanes holding control points
 };
 
 }  // namespace taTraffic

@@ -252,7 +252,9 @@ taTraffic::Path* SteepestBlockRing(taTraffic::TrafficController& traffic, Vec3& 
   taTraffic::Path* best = nullptr;
   float most = 0;
   for (auto& lane : traffic._paths) {
-    if (!lane || lane->Nodes.empty()) continue;
+    if (!lane) continue;
+    lane->EnsureNodes();  // the city's lanes make their control points when needed
+    if (lane->Nodes.empty()) continue;
     Vec3 lo = lane->BoundsMin(), hi = lane->BoundsMax();
     if (hi.x - lo.x > CityDistricts::FavelaPitch || hi.z - lo.z > CityDistricts::FavelaPitch) continue;
     if (lo.x > CityDistricts::Favela.XMax - CityDistricts::FavelaPitch || lo.z < CityDistricts::Favela.ZMin) continue;
@@ -281,7 +283,8 @@ TEST_F(CityWorldTest, TheFavelaLanesLieOnTheStreetSurface) {
   ASSERT_NE(traffic, nullptr);
   int samples = 0;
   float worst = 0, worstSide = 0, highest = 0;
-  for (auto& lane : traffic->_paths)
+  for (auto& lane : traffic->_paths) {
+    lane->EnsureNodes();
     for (auto& node : lane->Nodes) {
       Vec3 p = node->Position();
       if (p.x > CityDistricts::Favela.XMax - 8 || p.z < CityDistricts::Favela.ZMin + 8) continue;
@@ -295,6 +298,7 @@ TEST_F(CityWorldTest, TheFavelaLanesLieOnTheStreetSurface) {
       EXPECT_LE(Vec3::Distance(p, node->ConnectionPosition()), CityTraffic::HillPointSpacing + 0.01f)
           << "control points close enough on the hill at " << p.x << ", " << p.z;
     }
+  }
   EXPECT_GT(samples, 100000);
   EXPECT_GT(highest, 60.f) << "lanes up to the summit";
   EXPECT_LT(worst, 0.08f) << "the lanes follow the street surface";

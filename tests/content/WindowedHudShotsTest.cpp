@@ -133,6 +133,7 @@ TEST_F(WindowedHudShots, ATrafficCarOnAFavelaHillStreet) {
   }
   traffic->MaxCarCount = traffic->CurrentActiveCarsCount + 1;
   // From its control point nearest the block's middle.
+  lane->EnsureNodes();
   engine::Vec3 from = lane->Nodes.front()->Position();
   for (auto& n : lane->Nodes) {
     engine::Vec3 p = n->Position();

@@ -23,10 +23,10 @@ void TrafficTest::SetUp() {
   ground.AddComponent<engine::BoxCollider>().SetSize({4000, 1, 4000});
 }
 
-taTraffic::Path& TrafficTest::Lane(const std::vector<Vec3>& points, int resolution) {
-  auto& o = engine::SceneObject::Create("Lane");
-  auto& lane = o.AddComponent<taTraffic::Path>();
-  lane.SetCarLayerMask(engine::LayerMask::GetMask({"Car"}));
+namespace {
+
+void AddPoints(taTraffic::Path& lane, const std::vector<Vec3>& points, int resolution) {
+  engine::SceneObject& o = lane.GetSceneObject();
   std::vector<taTraffic::PathNode*> nodes;
   for (size_t i = 0; i < points.size(); ++i) {
     auto& p = engine::SceneObject::Create("Point " + std::to_string(i), &o.GetTransform());
@@ -41,6 +41,28 @@ taTraffic::Path& TrafficTest::Lane(const std::vector<Vec3>& points, int resoluti
     nodes[i]->Resolution = resolution;
     lane.Nodes.emplace_back(nodes[i]);
   }
+}
+
+taTraffic::Path& NewLane() {
+  auto& o = engine::SceneObject::Create("Lane");
+  auto& lane = o.AddComponent<taTraffic::Path>();
+  lane.SetCarLayerMask(engine::LayerMask::GetMask({"Car"}));
+  return lane;
+}
+
+}  // namespace
+
+taTraffic::Path& TrafficTest::Lane(const std::vector<Vec3>& points, int resolution) {
+  taTraffic::Path& lane = NewLane();
+  AddPoints(lane, points, resolution);
+  return lane;
+}
+
+taTraffic::Path& TrafficTest::DeferredLane(const std::vector<Vec3>& points, int resolution) {
+  taTraffic::Path& lane = NewLane();
+  Vec3 min = points.front(), max = min;
+  for (const Vec3& p : points) min = Vec3::Min(min, p), max = Vec3::Max(max, p);
+  lane.DeferNodes([points, resolution](taTraffic::Path& l) { AddPoints(l, points, resolution); }, min, max);
   return lane;
 }
 

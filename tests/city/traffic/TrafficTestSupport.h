@@ -20,6 +20,8 @@ class TrafficTest : public testing_support::EngineTest {
   // A closed lane through points in order, each segment a straight Bezier of the given
   // resolution. A car-layer mask of "Car" for its free-space test.
   taTraffic::Path& Lane(const std::vector<engine::Vec3>& points, int resolution = 10);
+  // The same lane with its control points left for the traffic to make when needed.
+  taTraffic::Path& DeferredLane(const std::vector<engine::Vec3>& points, int resolution = 10);
   // The controller with lanes; it starts (pool, bake) on the next frame.
   taTraffic::TrafficController& Controller(const std::vector<taTraffic::Path*>& lanes);
   // The player marker, given to the controller.
