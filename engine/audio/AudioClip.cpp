@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -43,16 +47,50 @@ std::shared_ptr<AudioClip> AudioClip::Create16(const std::string& name, const st
                                                int channels, int frequency) {
   auto clip = std::make_shared<AudioClip>(name, 1, channels, frequency);
   const size_t ch = static_cast<size_t>(clip->_channels);
-  const size_t frames = std::max<size_t>(1, values.size() / ch);
-  clip->_frames = static_cast<int>(frames);
+  clip->_frames = static_cast<int>(std::max<size_t>(1, values.size() / ch));
   clip->_data = {};
-  clip->_pcm.resize(frames * ch, 0);
-  for (size_t i = 0; i < std::min(values.size(), clip->_pcm.size()); ++i) clip->_pcm[i] = To16(values[i]);
   clip->_sixteenBit = true;
+  clip->Fill16(values);
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred16(const std::string& name, int frames, int channels, int frequency,
+                                                 std::function<std::vector<float>()> make) {
+  auto clip = std::make_shared<AudioClip>(name, 1, channels, frequency);
+  clip->_frames = std::max(1, frames);
+  clip->_data = {};
+  clip->_sixteenBit = true;
+  clip->_make = std::move(make);
+  if (!clip->_make) clip->Fill16({});
+  return clip;
+}
+
+void AudioClip::Fill16(const std::vector<float>& values) const {
+  _pcm.assign(static_cast<size_t>(_frames) * _channels, 0);
+  for (size_t i = 0; i < std::min(values.size(), _pcm.size()); ++i) _pcm[i] = To16(values[i]);
+}
+
+void AudioClip::MakeNow() const {
+  auto make = std::move(_make);
+  _make = nullptr;
+  std::vector<float> values;
+  try {
+    values = make();
+  } catch (const std::exception& e) {
+    Log::Error("Clip " + _name + " could not be made (" + e.what() + "); it plays silence", "Audio");
+    Fill16({});
+    return;
+  }
+  const size_t want = static_cast<size_t>(_frames) * _channels;
+  if (values.size() != want)
+    Log::Error("Clip " + _name + " was made with " + std::to_string(values.size()) + " values for " +
+               std::to_string(want) + "; " + (values.size() < want ? "the rest is silence" : "the rest is cut"),
+               "Audio");
+  Fill16(values);
+}
+
 std::vector<float> AudioClip::Data() const {
+  Make();
   if (!_sixteenBit) return _data;
   std::vector<float> out(_pcm.size());
   for (size_t i = 0; i < _pcm.size(); ++i) out[i] = _pcm[i] / 32767.f;
@@ -71,6 +109,7 @@ std::vector<float>& AudioClip::MutableData() {
 
 bool AudioClip::GetData(std::vector<float>& out, int offsetFrames) const {
   if (out.empty()) return false;
+  Make();
   size_t n = static_cast<size_t>(_frames) * _channels;
   size_t start = (static_cast<size_t>(((offsetFrames % _frames) + _frames) % _frames) * _channels) % n;
   for (size_t i = 0; i < out.size(); ++i) {
@@ -81,6 +120,7 @@ bool AudioClip::GetData(std::vector<float>& out, int offsetFrames) const {
 }
 
 bool AudioClip::SetData(const std::vector<float>& values, int offsetFrames) {
+  Make();
   if (values.empty()) return false;
   size_t n = static_cast<size_t>(_frames) * _channels;
   size_t start = (static_cast<size_t>(((offsetFrames % _frames) + _frames) % _frames) * _channels) % n;
@@ -94,6 +134,7 @@ bool AudioClip::SetData(const std::vector<float>& values, int offsetFrames) {
 }
 
 float AudioClip::Sample(int frame, int channel) const {
+  Make();
   frame = std::clamp(frame, 0, _frames - 1);
   channel = std::clamp(channel, 0, _channels - 1);
   size_t k = static_cast<size_t>(frame) * _channels + channel;
@@ -201,6 +242,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
 }
 
 std::vector<std::uint8_t> AudioClip::ToWavBytes() const {
+  Make();
   std::vector<std::uint8_t> b;
   const size_t count = static_cast<size_t>(_frames) * _channels;
   std::uint32_t dataBytes = static_cast<std::uint32_t>(count * 2);

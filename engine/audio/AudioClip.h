@@ -4,9 +4,12 @@
 // WAV files (8, 16, 24 or 32-bit PCM, or 32-bit float). A clip keeps its samples as
 // floats or, when made 16-bit (generated sounds, 8 and 16-bit WAVs), as 16-bit
 // integers (value x 32767, rounded, clamped into -1..1): half the memory, and exactly
-// what the audio device is handed anyway. Reads give floats either way.
+// what the audio device is handed anyway. Reads give floats either way. A generated clip
+// can be deferred: its counts are known at once and its values are made on first read,
+// so a sound nobody plays (or a run without speakers) never holds its samples.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,12 @@ class AudioClip {
   // A 16-bit clip of the given values (channels interleaved; at least one frame).
   static std::shared_ptr<AudioClip> Create16(const std::string& name, const std::vector<float>& values, int channels,
                                              int frequency);
+  // A 16-bit clip of frames x channels values that make gives on first read (fewer are
+  // padded with silence, more are cut, and either is logged).
+  static std::shared_ptr<AudioClip> Deferred16(const std::string& name, int frames, int channels, int frequency,
+                                               std::function<std::vector<float>()> make);
+  // Whether the values are made yet (always for clips that are not deferred).
+  bool IsMade() const { return !_make; }
 
   const std::string& Name() const { return _name; }
   int Frequency() const { return _frequency; }
@@ -44,7 +53,10 @@ class AudioClip {
   unsigned long long Version() const { return _version; }
   bool Is16Bit() const { return _sixteenBit; }
   // The 16-bit values; empty for a float clip.
-  const std::vector<std::int16_t>& Pcm16() const { return _pcm; }
+  const std::vector<std::int16_t>& Pcm16() const {
+    Make();
+    return _pcm;
+  }
   static std::int16_t To16(float v);
 
   // WAV files. Errors come back as nullptr / false with a reason.
@@ -56,10 +68,17 @@ class AudioClip {
   std::vector<std::uint8_t> ToWavBytes() const;
 
  private:
+  void Make() const {
+    if (_make) MakeNow();
+  }
+  void MakeNow() const;
+  void Fill16(const std::vector<float>& values) const;
+
   std::string _name;
   int _frames, _channels, _frequency;
-  std::vector<float> _data;          // float clips
-  std::vector<std::int16_t> _pcm;    // 16-bit clips
+  mutable std::vector<float> _data;        // float clips
+  mutable std::vector<std::int16_t> _pcm;  // 16-bit clips
+  mutable std::function<std::vector<float>()> _make;  // a deferred clip's values, until read
   bool _sixteenBit = false;
   unsigned long long _version = 1;
 };

@@ -33,7 +33,8 @@ struct Noise {
 // A mono buffer that notes are mixed into, then clipped softly into a clip.
 struct Buffer {
   std::vector<float> data;
-  explicit Buffer(float seconds) : data(static_cast<size_t>(seconds * kRate), 0.f) {}
+  explicit Buffer(float seconds) : data(Frames(seconds), 0.f) {}
+  static size_t Frames(float seconds) { return static_cast<size_t>(seconds * kRate); }
 
   // A plucked or held note: wave shape by harmonics, attack and exponential decay.
   void Note(float start, float length, float hz, float amplitude, float decay, int harmonics = 1,
@@ -71,45 +72,53 @@ struct Buffer {
       data[from + i] += (n - low) * amplitude * std::exp(-t / decay);
     }
   }
-  Clip ToClip(const std::string& name, float gain = 1.f) const {
+  std::vector<float> Shaped(float gain) const {
     std::vector<float> out(data.size());
     for (size_t i = 0; i < data.size(); ++i) out[i] = std::tanh(data[i] * gain);
-    return engine::AudioClip::Create16(name, out, 1, kRate);
+    return out;
   }
 };
 
+// A clip of a buffer of the given length that mix fills when the clip is first read.
+Clip Mixed(const std::string& name, float seconds, float gain, std::function<void(Buffer&)> mix) {
+  const int frames = static_cast<int>(Buffer::Frames(seconds));
+  return engine::AudioClip::Deferred16(name, frames, 1, kRate, [seconds, gain, mix = std::move(mix)] {
+    Buffer b(seconds);
+    mix(b);
+    return b.Shaped(gain);
+  });
+}
+
 // A short UI blip.
 Clip Blip(const std::string& name, float hz, float seconds, float amplitude) {
-  Buffer b(seconds);
-  b.Note(0, seconds, hz, amplitude, seconds / 3.f, 2, 0.002f);
-  return b.ToClip(name);
+  return Mixed(name, seconds, 1, [=](Buffer& b) { b.Note(0, seconds, hz, amplitude, seconds / 3.f, 2, 0.002f); });
 }
 
 // Notes one after another (a sting or a jingle).
 Clip Arpeggio(const std::string& name, const std::vector<float>& notes, float step, float hold, float amplitude) {
-  Buffer b(step * static_cast<float>(notes.size()) + hold);
-  for (size_t i = 0; i < notes.size(); ++i) {
-    bool last = i + 1 == notes.size();
-    b.Note(step * static_cast<float>(i), last ? hold + step : step * 1.5f, Midi(notes[i]), amplitude,
-           last ? hold * 0.6f : step, 3);
-  }
-  return b.ToClip(name);
+  return Mixed(name, step * static_cast<float>(notes.size()) + hold, 1, [=](Buffer& b) {
+    for (size_t i = 0; i < notes.size(); ++i) {
+      bool last = i + 1 == notes.size();
+      b.Note(step * static_cast<float>(i), last ? hold + step : step * 1.5f, Midi(notes[i]), amplitude,
+             last ? hold * 0.6f : step, 3);
+    }
+  });
 }
 
 // A whoosh: noise swelling and dying, its colour sweeping with the pass.
 Clip Whoosh(const std::string& name, float seconds, unsigned seed) {
-  Buffer b(seconds);
-  Noise noise{seed};
-  float low = 0;
-  for (size_t i = 0; i < b.data.size(); ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(b.data.size());
-    float env = std::sin(3.14159265f * t);
-    env *= env;
-    float cutoff = 0.02f + 0.25f * env;
-    low += (noise.Next() - low) * cutoff;
-    b.data[i] = low * 2.2f * env;
-  }
-  return b.ToClip(name);
+  return Mixed(name, seconds, 1, [seed](Buffer& b) {
+    Noise noise{seed};
+    float low = 0;
+    for (size_t i = 0; i < b.data.size(); ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(b.data.size());
+      float env = std::sin(3.14159265f * t);
+      env *= env;
+      float cutoff = 0.02f + 0.25f * env;
+      low += (noise.Next() - low) * cutoff;
+      b.data[i] = low * 2.2f * env;
+    }
+  });
 }
 
 // One bar-based loop: a chord progression (root notes, minor or major thirds), bass
@@ -125,31 +134,31 @@ struct Song {
 
 Clip Music(const std::string& name, const Song& s) {
   const float beat = 60.f / s.bpm, bar = beat * 4;
-  Buffer b(bar * static_cast<float>(s.bars));
-  Noise noise{s.seed};
-  for (int i = 0; i < s.bars; ++i) {
-    auto [root, minor] = s.chords[static_cast<size_t>(i) % s.chords.size()];
-    float t0 = bar * static_cast<float>(i);
-    float third = root + (minor ? 3.f : 4.f), fifth = root + 7.f;
-    // Pad: the chord held across the bar, an octave up.
-    for (float n : {root + 12, third + 12, fifth + 12})
-      b.Note(t0, bar, Midi(n), s.padAmplitude, bar * 2, 2, 0.15f);
-    // Bass: root on each beat, fifth on the last eighth.
-    for (int q = 0; q < 4; ++q) b.Note(t0 + beat * q, beat * 0.9f, Midi(root - 12), 0.35f, beat * 0.6f, 4);
-    b.Note(t0 + beat * 3.5f, beat * 0.45f, Midi(fifth - 12), 0.25f, beat * 0.3f, 4);
-    // A little arpeggio on the off-beats.
-    const float arp[4] = {root + 24, third + 24, fifth + 24, third + 24};
-    for (int e = 0; e < 8; ++e)
-      if (e % 2 == 1) b.Note(t0 + beat * 0.5f * e, beat * 0.4f, Midi(arp[(e / 2) % 4]), 0.08f, beat * 0.2f, 3);
-    // Drums.
-    for (int q = 0; q < 4; ++q) {
-      if (!s.halfTimeDrums || q % 2 == 0) b.Kick(t0 + beat * q, 0.55f);
-      bool snare = q == (s.halfTimeDrums ? 2 : 1) || (!s.halfTimeDrums && q == 3);
-      if (snare) b.Hit(t0 + beat * q, 0.3f, 0.06f, 0.3f, noise);
+  return Mixed(name, bar * static_cast<float>(s.bars), 0.9f, [s, beat, bar](Buffer& b) {
+    Noise noise{s.seed};
+    for (int i = 0; i < s.bars; ++i) {
+      auto [root, minor] = s.chords[static_cast<size_t>(i) % s.chords.size()];
+      float t0 = bar * static_cast<float>(i);
+      float third = root + (minor ? 3.f : 4.f), fifth = root + 7.f;
+      // Pad: the chord held across the bar, an octave up.
+      for (float n : {root + 12, third + 12, fifth + 12})
+        b.Note(t0, bar, Midi(n), s.padAmplitude, bar * 2, 2, 0.15f);
+      // Bass: root on each beat, fifth on the last eighth.
+      for (int q = 0; q < 4; ++q) b.Note(t0 + beat * q, beat * 0.9f, Midi(root - 12), 0.35f, beat * 0.6f, 4);
+      b.Note(t0 + beat * 3.5f, beat * 0.45f, Midi(fifth - 12), 0.25f, beat * 0.3f, 4);
+      // A little arpeggio on the off-beats.
+      const float arp[4] = {root + 24, third + 24, fifth + 24, third + 24};
+      for (int e = 0; e < 8; ++e)
+        if (e % 2 == 1) b.Note(t0 + beat * 0.5f * e, beat * 0.4f, Midi(arp[(e / 2) % 4]), 0.08f, beat * 0.2f, 3);
+      // Drums.
+      for (int q = 0; q < 4; ++q) {
+        if (!s.halfTimeDrums || q % 2 == 0) b.Kick(t0 + beat * q, 0.55f);
+        bool snare = q == (s.halfTimeDrums ? 2 : 1) || (!s.halfTimeDrums && q == 3);
+        if (snare) b.Hit(t0 + beat * q, 0.3f, 0.06f, 0.3f, noise);
+      }
+      for (int e = 0; e < 8; ++e) b.Hit(t0 + beat * 0.5f * e, 0.07f, 0.015f, 0.9f, noise);
     }
-    for (int e = 0; e < 8; ++e) b.Hit(t0 + beat * 0.5f * e, 0.07f, 0.015f, 0.9f, noise);
-  }
-  return b.ToClip(name, 0.9f);
+  });
 }
 
 // Am F C G at 112; Em G D Am at 96 in half time; Dm Bb F C at 124.

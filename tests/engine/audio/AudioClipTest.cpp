@@ -5,9 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -174,6 +178,74 @@ TEST(AudioClipTest, SixteenBitClipsRoundClampAndReadAsFloats) {
   std::string err;
   EXPECT_TRUE(AudioClip::FromWavBytes(Wav(1, 1, 8000, 16, {0, 0, 1, 0}), "w", &err)->Is16Bit());
   EXPECT_FALSE(AudioClip::FromWavBytes(Wav(1, 1, 8000, 24, {0, 0, 0, 0, 0, 0}), "w", &err)->Is16Bit());
+}
+
+TEST(AudioClipTest, ADeferredClipIsMadeOnceByWhicheverReadComesFirst) {
+  const std::vector<float> values{0.25f, -0.5f, 1.f, 0.f};
+  const auto eager = AudioClip::Create16("e", values, 2, 8000);
+  struct Read {
+    const char* name;
+    std::function<void(AudioClip&)> read;
+  };
+  const Read reads[] = {
+      {"Pcm16", [](AudioClip& c) { (void)c.Pcm16(); }},
+      {"Data", [](AudioClip& c) { (void)c.Data(); }},
+      {"GetData", [](AudioClip& c) { std::vector<float> out(3); c.GetData(out, 1); }},
+      {"Sample", [](AudioClip& c) { (void)c.Sample(1, 1); }},
+      {"SetData", [](AudioClip& c) { c.SetData({0.125f}, 1); }},
+      {"MutableData", [](AudioClip& c) { (void)c.MutableData(); }},
+      {"ToWavBytes", [](AudioClip& c) { (void)c.ToWavBytes(); }},
+  };
+  for (const Read& r : reads) {
+    int made = 0;
+    auto clip = AudioClip::Deferred16("d", 2, 2, 8000, [&] {
+      ++made;
+      return values;
+    });
+    // Its counts without its values.
+    EXPECT_FALSE(clip->IsMade()) << r.name;
+    EXPECT_EQ(clip->Samples(), 2) << r.name;
+    EXPECT_EQ(clip->Channels(), 2) << r.name;
+    EXPECT_FLOAT_EQ(clip->Length(), 2.f / 8000) << r.name;
+    EXPECT_TRUE(clip->Is16Bit()) << r.name;
+    EXPECT_EQ(made, 0) << r.name;
+    r.read(*clip);
+    EXPECT_TRUE(clip->IsMade()) << r.name;
+    EXPECT_EQ(made, 1) << r.name;
+    if (std::string(r.name) == "SetData") {
+      EXPECT_NEAR(clip->Sample(1, 0), 0.125f, 1e-4f);
+    } else if (std::string(r.name) != "MutableData") {
+      EXPECT_EQ(clip->Pcm16(), eager->Pcm16()) << r.name;
+    }
+    (void)clip->Data();
+    EXPECT_EQ(made, 1) << r.name << ": made once";
+  }
+}
+
+TEST(AudioClipTest, ADeferredClipMadeWrongIsLoggedAndPlaysWhatItCan) {
+  std::vector<std::string> errors;
+  int id = Log::Subscribe([&](const std::string& message, const std::string&, LogType type) {
+    if (type == LogType::Error) errors.push_back(message);
+  });
+  struct Case {
+    const char* name;
+    std::function<std::vector<float>()> make;
+    std::vector<std::int16_t> pcm;
+  };
+  const Case cases[] = {
+      {"short", [] { return std::vector<float>{1.f}; }, {32767, 0, 0}},
+      {"long", [] { return std::vector<float>{1.f, -1.f, 0.f, 1.f, 1.f}; }, {32767, -32767, 0}},
+      {"throws", []() -> std::vector<float> { throw std::runtime_error("out of notes"); }, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    auto clip = AudioClip::Deferred16(c.name, 3, 1, 8000, c.make);
+    EXPECT_EQ(clip->Pcm16(), c.pcm) << c.name;
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_NE(errors[0].find(c.name), std::string::npos) << errors[0];
+    EXPECT_EQ(clip->Samples(), 3) << c.name;
+  }
+  Log::Unsubscribe(id);
 }
 
 float Rms(const std::vector<float>& v, size_t from, size_t to) {

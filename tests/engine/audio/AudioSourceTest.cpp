@@ -65,6 +65,8 @@ TEST_F(AudioSourceTest, PlayPositionAdvancesWithFramesAndStopsAtTheEnd) {
   Frames(20);
   EXPECT_FALSE(s.IsPlaying());
   EXPECT_EQ(s.Time(), 0.f);
+  // Without speakers nothing reads the generated tone: it never made its samples.
+  EXPECT_FALSE(s.Clip()->IsMade());
 }
 
 TEST_F(AudioSourceTest, LoopsWrapAndPitchChangesTheSpeed) {
