@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -278,6 +280,7 @@ struct GpuMesh {
   unsigned long long version = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   bool valid = false;
 };
 
@@ -288,7 +291,19 @@ struct GpuTexture {
   GLuint id = 0;
 };
 
-constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
+// A vertex as the GPU keeps it: position (3 floats), normal (10 bits a component),
+// uv (2 floats) and colour (a byte a channel, or 4 floats when a channel lies outside
+// 0..1).
+constexpr size_t kPackedVertex = 28, kFloatColourVertex = 40;
+
+std::uint32_t PackNormal(const Vec3& n) {
+  auto c = [](float v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f))) & 0x3FFu;
+  };
+  return c(n.x) | c(n.y) << 10 | c(n.z) << 20;
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 }  // namespace
 
@@ -358,40 +373,69 @@ GpuMesh* GlRenderer::State::Upload(const std::shared_ptr<Mesh>& mesh) {
   const auto& p = mesh->Positions();
   const auto& uv = mesh->Uvs();
   const auto& col = mesh->Colors();
-  std::vector<Vec3> normals = mesh->Normals();
-  if (normals.size() != p.size()) {
+  std::vector<Vec3> made;  // normals worked out when the mesh has none
+  if (mesh->Normals().size() != p.size()) {
     Mesh copy = *mesh;
     copy.RecalculateNormals();
-    normals = copy.Normals();
+    made = copy.Normals();
   }
-  std::vector<float> v(p.size() * kVertexFloats);
+  const std::vector<Vec3>& normals = made.empty() ? mesh->Normals() : made;
+  bool byteColours = true;
+  for (const Color& c : col)
+    if (c.r < 0 || c.r > 1 || c.g < 0 || c.g > 1 || c.b < 0 || c.b > 1 || c.a < 0 || c.a > 1) {
+      byteColours = false;
+      break;
+    }
+  const size_t stride = byteColours ? kPackedVertex : kFloatColourVertex;
+  std::vector<std::uint8_t> v(p.size() * stride);
   for (size_t i = 0; i < p.size(); ++i) {
-    float* d = &v[i * kVertexFloats];
-    d[0] = p[i].x, d[1] = p[i].y, d[2] = p[i].z;
-    d[3] = normals[i].x, d[4] = normals[i].y, d[5] = normals[i].z;
-    d[6] = i < uv.size() ? uv[i].x : 0.f, d[7] = i < uv.size() ? uv[i].y : 0.f;
+    std::uint8_t* d = &v[i * stride];
+    const float pos[3] = {p[i].x, p[i].y, p[i].z};
+    std::memcpy(d, pos, sizeof pos);
+    const std::uint32_t n = PackNormal(normals[i]);
+    std::memcpy(d + 12, &n, sizeof n);
+    const float t[2] = {i < uv.size() ? uv[i].x : 0.f, i < uv.size() ? uv[i].y : 0.f};
+    std::memcpy(d + 16, t, sizeof t);
     Color c = i < col.size() ? col[i] : Color::White();
-    d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+    if (byteColours) {
+      const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+      std::memcpy(d + 24, rgba, sizeof rgba);
+    } else {
+      const float rgba[4] = {c.r, c.g, c.b, c.a};
+      std::memcpy(d + 24, rgba, sizeof rgba);
+    }
   }
   if (!g.vao) glGenVertexArrays(1, &g.vao);
   if (!g.vbo) glGenBuffers(1, &g.vbo);
   if (!g.ibo) glGenBuffers(1, &g.ibo);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-  GLsizei stride = kVertexFloats * sizeof(float);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size()), v.data(), GL_STATIC_DRAW);
+  const GLsizei gs = static_cast<GLsizei>(stride);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, gs, reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(16));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  if (byteColours)
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, gs, reinterpret_cast<void*>(24));
+  else
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, gs, reinterpret_cast<void*>(24));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   const auto& idx = mesh->Indices();
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-               GL_STATIC_DRAW);
+  // Indices in 16 bits when every vertex can be named so.
+  if (p.size() <= 0x10000) {
+    std::vector<std::uint16_t> small(idx.begin(), idx.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)), small.data(),
+                 GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_INT;
+  }
   // Per-instance attributes read the shared instance buffer; pointers are set per draw.
   for (GLuint a = 4; a <= 13; ++a) {
     glEnableVertexAttribArray(a);
@@ -563,7 +607,7 @@ void GlRenderer::State::DrawBatches(const std::vector<Batch>& batches, const std
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(g->vao);
     BindInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr,
                             static_cast<GLsizei>(b.Instances.size()));
     ++stats.DrawCalls;
     stats.Instances += static_cast<int>(b.Instances.size());
@@ -587,7 +631,7 @@ void GlRenderer::State::DrawDecals(const CameraView& v, const std::vector<size_t
     glBindTexture(GL_TEXTURE_2D, Texture(d.Texture));
     glBindVertexArray(g->vao);
     BindInstances(first);
-    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, 1);
     ++stats.DrawCalls;
     stats.Triangles += static_cast<long long>(g->indexCount / 3);
   }
@@ -758,7 +802,7 @@ void GlRenderer::RenderFrame(int width, int height) {
       if (!g) continue;
       glBindVertexArray(g->vao);
       s.BindInstances(first);
-      glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+      glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr,
                               static_cast<GLsizei>(b.Instances.size()));
       ++stats.ShadowDrawCalls;
       ++stats.DrawCalls;

@@ -386,6 +386,43 @@ TEST_F(WindowedRenderTest, AGpuOnlyMeshDropsItsArraysOnceDrawnAndStaysOnScreen) 
     EXPECT_TRUE(Near(At(*img, cam, {-2.5f, 0.5f, -0.5f}), {0.1f, 0.2f, 0.9f}));
 }
 
+// The GPU keeps vertex colours in a byte a channel unless one lies outside 0..1, and
+// indices in 16 bits unless the mesh has more vertices than that can name.
+TEST_F(WindowedRenderTest, VertexColoursAndBigMeshesDrawAsBuilt) {
+  Camera& cam = BuildScene();
+  World::Get().FindObjectByName("Box")->SetActive(false);
+  struct Case {
+    const char* name;
+    Vec3 at;
+    Color vertex;
+    int boxes;  // copies of the cube in the mesh
+    Color seen;
+  };
+  const Case cases[] = {
+      {"in range", {-2.5f, 0.5f, 0}, {0.2f, 0.6f, 0.4f}, 1, {0.2f, 0.6f, 0.4f}},
+      {"bright", {0, 0.5f, 0}, {2.f, 0.25f, 0.25f}, 1, {0.8f, 0.1f, 0.1f}},
+      {"70k vertices", {2.5f, 0.5f, 0}, {0.9f, 0.8f, 0.1f}, 2920, {0.9f, 0.8f, 0.1f}},
+  };
+  int most = 0;
+  for (const Case& c : cases) {
+    auto mesh = std::make_shared<Mesh>(c.name);
+    // Only the last copy shows; the others lie out of sight under the ground.
+    for (int i = 0; i < c.boxes; ++i)
+      mesh->Append(*Mesh::Box({1, 1, 1}), Mat4::Translate(c.at - Vec3{0, i + 1 < c.boxes ? 100.f : 0.f, 0}), c.vertex);
+    most = std::max(most, mesh->VertexCount());
+    auto& o = SceneObject::Create(c.name);
+    const Color tint = c.vertex.r > 1 ? Color{0.4f, 0.4f, 0.4f} : Color::White();
+    o.AddComponent<MeshRenderer>(mesh, Material::Create(c.name, tint, ShaderKind::Unlit));
+  }
+  EXPECT_GT(most, 0x10000);
+  Frames(1);
+  PixelImage img = Grab();
+  for (const Case& c : cases) {
+    Color got = At(img, cam, c.at + Vec3{0, 0, -0.5f});
+    EXPECT_TRUE(Near(got, c.seen, 0.02f)) << c.name << ": " << got.r << " " << got.g << " " << got.b;
+  }
+}
+
 TEST(WindowedStartTest, NoDisplayGivesAMessageThatNamesHeadless) {
   {
     ScopedEnv env;
