@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -683,15 +684,29 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& signe
         return MakeConvexHull(*mesh, signedScale);
       }
       store->vertices.clear();
-      store->vertices.reserve(mesh->Vertices.size() * 3);
-      for (const Vec3& v : mesh->Vertices) {
-        Vec3 s = Vec3::Scale(v, signedScale);
-        store->vertices.insert(store->vertices.end(), {s.x, s.y, s.z});
+      store->indices.clear();
+      store->mesh.reset();
+      const int* indices = mesh->Indices.data();
+      const btScalar* vertices = nullptr;
+      // At unit scale Bullet reads the collider's own (immutable) mesh; else a scaled copy.
+      constexpr bool sameLayout = sizeof(Vec3) == 3 * sizeof(btScalar) && std::is_same_v<btScalar, float>;
+      if (sameLayout && signedScale == Vec3(1, 1, 1)) {
+        store->mesh = mesh;
+        vertices = reinterpret_cast<const btScalar*>(mesh->Vertices.data());
+      } else {
+        store->vertices.reserve(mesh->Vertices.size() * 3);
+        for (const Vec3& v : mesh->Vertices) {
+          Vec3 s = Vec3::Scale(v, signedScale);
+          store->vertices.insert(store->vertices.end(), {s.x, s.y, s.z});
+        }
+        store->indices = mesh->Indices;
+        indices = store->indices.data();
+        vertices = store->vertices.data();
       }
-      store->indices = mesh->Indices;
+      // Bullet only reads through these pointers.
       store->array = std::make_unique<btTriangleIndexVertexArray>(
-          mesh->TriangleCount(), store->indices.data(), 3 * static_cast<int>(sizeof(int)),
-          static_cast<int>(mesh->Vertices.size()), store->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+          mesh->TriangleCount(), const_cast<int*>(indices), 3 * static_cast<int>(sizeof(int)),
+          static_cast<int>(mesh->Vertices.size()), const_cast<btScalar*>(vertices), 3 * static_cast<int>(sizeof(btScalar)));
       return std::make_unique<btBvhTriangleMeshShape>(store->array.get(), true);
     }
   }

@@ -21,6 +21,7 @@ class RigidBody;
 class WheelCollider;
 class SceneObject;
 class Transform;
+struct TriangleMesh;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -42,8 +43,9 @@ struct StaticChunk;
 
 // Vertex and index copies a triangle-mesh shape points into.
 struct MeshStore {
-  std::vector<btScalar> vertices;
+  std::vector<btScalar> vertices;  // scaled copies; empty when Bullet reads the mesh itself
   std::vector<int> indices;
+  std::shared_ptr<const engine::TriangleMesh> mesh;  // read in place at unit scale
   std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 

@@ -180,6 +180,14 @@ TEST_F(QueryTest, MeshColliderIsHitFromBothSides) {
   EXPECT_NEAR(std::fabs(hit.Normal.y), 1, 1e-4f);
   ASSERT_TRUE(Physics::Raycast({0, -3, 0}, {0, 1, 0}, hit));
   EXPECT_NEAR(hit.Distance, 3, 1e-4f);
+  // The same mesh scaled (mirrored in x) covers twice the ground.
+  auto& wide = SceneObject::Create("Wide Floor");
+  wide.GetTransform().SetPosition({100, 0, 0});
+  wide.GetTransform().SetLocalScale({-2, 1, 2});
+  wide.AddComponent<MeshCollider>().SetMesh(mesh);
+  EXPECT_TRUE(Physics::Raycast({108, 3, 8}, {0, -1, 0}, hit));
+  EXPECT_FALSE(Physics::Raycast({112, 3, 0}, {0, -1, 0}, hit));
+  EXPECT_FALSE(Physics::Raycast({6, 3, 0}, {0, -1, 0}, hit)) << "the unscaled one keeps its size";
   // A broken mesh is reported and collides with nothing.
   auto bad = std::make_shared<TriangleMesh>();
   bad->Vertices = {{0, 0, 0}};
