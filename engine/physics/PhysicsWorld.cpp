@@ -354,6 +354,7 @@ void WorldImpl::AddBody(RigidBody& b) {
   if (b.Slot()) return;
   auto s = std::make_unique<BodySlot>();
   s->body = &b;
+  s->transform = &b.GetTransform();
   s->id = b.InstanceId();
   s->tag.body = s.get();
   b.SetSlot(s.get());
@@ -1052,7 +1053,7 @@ void WorldImpl::SyncIn(float dt) {
   for (auto& up : _bodies) {
     BodySlot& b = *up;
     if (!b.body || !b.bt) continue;
-    Transform& t = b.body->GetTransform();
+    Transform& t = *b.transform;
     unsigned long long v = t.Version();
     if (b.settled) {
       if (StillSettled(b, v, layersMoved)) continue;

@@ -112,35 +112,37 @@ struct WheelSlot {
 };
 
 struct BodySlot {
+  // Read by the per-body passes for every body, sleepers too: kept together up front.
   RigidBody* body = nullptr;
-  long long id = 0;
-  int depth = 0;
-  bool dirty = true;
-  bool inWorld = false;
+  Transform* transform = nullptr;  // the body's own, read while body is set
   std::unique_ptr<btRigidBody> bt;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btEmptyShape> empty;
-  ObjectTag tag;
-  std::vector<ColliderSlot*> solids;    // compound children, in this order
-  std::vector<ColliderSlot*> triggers;  // following trigger objects
-  std::vector<WheelSlot*> wheels;
-  btTransform frame = btTransform::getIdentity();  // centre of mass and principal axes, object frame
-  Vec3 autoCenter;                                   // computed centre of mass
-  Vec3 autoInertia{1, 1, 1};
-  Quat inertiaRotation;
-  Vec3 scale{1, 1, 1};
   unsigned long long version = 0;
-  bool kinematic = false;
-  // Before the solve of the current step, for relative velocities and frozen axes.
-  btTransform preStep = btTransform::getIdentity();
-  Vec3 preVelocity, preAngular;
-  Vec3 PointVelocityBefore(const Vec3& p) const;
   // Slept through a whole step (Integrate and SyncOut) since it last changed: while it
   // sleeps the per-body passes would write what it already holds, so they pass it over.
   // Cleared by any structural flush and whenever SyncIn has to look at it.
   bool settled = false;
   bool integratedAsleep = false;  // Integrate found it asleep this step
   bool ownSolids = true;          // every solid collider sits on the body's own object
+  bool kinematic = false;
+  bool dirty = true;
+  bool inWorld = false;
+  int depth = 0;
+  std::vector<ColliderSlot*> solids;    // compound children, in this order
+  std::vector<ColliderSlot*> triggers;  // following trigger objects
+  std::vector<WheelSlot*> wheels;
+  long long id = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  ObjectTag tag;
+  btTransform frame = btTransform::getIdentity();  // centre of mass and principal axes, object frame
+  Vec3 autoCenter;                                   // computed centre of mass
+  Vec3 autoInertia{1, 1, 1};
+  Quat inertiaRotation;
+  Vec3 scale{1, 1, 1};
+  // Before the solve of the current step, for relative velocities and frozen axes.
+  btTransform preStep = btTransform::getIdentity();
+  Vec3 preVelocity, preAngular;
+  Vec3 PointVelocityBefore(const Vec3& p) const;
   bool Resting() const { return settled && !bt->isActive(); }
 };
 
