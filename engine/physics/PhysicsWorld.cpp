@@ -352,7 +352,7 @@ void WorldImpl::Reset() {
 
 void WorldImpl::AddBody(RigidBody& b) {
   if (b.Slot()) return;
-  auto s = std::make_unique<BodySlot>();
+  auto s = _bodySlotPool.Make();
   s->body = &b;
   s->transform = &b.GetTransform();
   s->id = b.InstanceId();
@@ -970,7 +970,7 @@ void WorldImpl::RebuildBody(BodySlot& b) {
   }
   if (!b.bt) {
     btRigidBody::btRigidBodyConstructionInfo ci(rb.Mass(), nullptr, shape, inertia);
-    b.bt = std::make_unique<btRigidBody>(ci);
+    b.bt = _rigidBodyPool.Make(ci);
     b.bt->setUserPointer(&b.tag);
   } else {
     b.bt->setCollisionShape(shape);

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/detail/BlockPool.h"
 
 namespace engine {
 class Collider;
@@ -115,7 +116,7 @@ struct BodySlot {
   // Read by the per-body passes for every body, sleepers too: kept together up front.
   RigidBody* body = nullptr;
   Transform* transform = nullptr;  // the body's own, read while body is set
-  std::unique_ptr<btRigidBody> bt;
+  BlockPool<btRigidBody>::Ptr bt;
   unsigned long long version = 0;
   // Slept through a whole step (Integrate and SyncOut) since it last changed: while it
   // sleeps the per-body passes would write what it already holds, so they pass it over.
@@ -340,7 +341,10 @@ class WorldImpl {
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;
 
-  std::vector<std::unique_ptr<BodySlot>> _bodies;       // registration order
+  // Before the bodies, which they hold: the pools go last.
+  BlockPool<btRigidBody> _rigidBodyPool;
+  BlockPool<BodySlot> _bodySlotPool;
+  std::vector<BlockPool<BodySlot>::Ptr> _bodies;  // registration order
   std::vector<std::unique_ptr<ColliderSlot>> _colliders;
   std::vector<std::unique_ptr<WheelSlot>> _wheels;
   std::vector<BodySlot*> _bodyOrder;  // parents before children
