@@ -40,9 +40,7 @@ bool Path::EnsureNodes() {
   if (NodesBuilt()) return false;
   _nodesBuilt = true;
   _buildNodes(*this);
-  const Vec3 min = _boundsMin, max = _boundsMax;
   Bake();
-  _boundsMin = min, _boundsMax = max;  // as given, so the lane grid stays true
   if (!_controller) _controller = taJect::Container::Find<TrafficController>();
   if (_controller) _controller->NoteLaneBuilt(*this);
   return true;
@@ -53,8 +51,7 @@ void Path::ReleaseNodes() {
   _nodesBuilt = false;
   for (auto& node : Nodes)
     if (node) engine::Destroy(node->GetSceneObject());
-  Nodes.clear();
-  Nodes.shrink_to_fit();
+  Nodes = {};
   _map = {};
   _rawIndex = {};
 }
@@ -62,8 +59,12 @@ void Path::ReleaseNodes() {
 void Path::Bake() {
   _map.clear();
   _rawIndex.clear();
-  _boundsMin = Vec3{1, 1, 1} * engine::Physics::Infinity;
-  _boundsMax = _boundsMin * -1.f;
+  // A deferred lane keeps the box it was given, so the lane grid stays true.
+  const bool takeBox = !NodesDeferred();
+  if (takeBox) {
+    _boundsMin = Vec3{1, 1, 1} * engine::Physics::Infinity;
+    _boundsMax = _boundsMin * -1.f;
+  }
 
   // Sized once: the ring holds Resolution sub-nodes per connected control point.
   size_t subNodes = 0;
@@ -85,9 +86,11 @@ void Path::Bake() {
                       ConsoleLog::LogType::Error);
       continue;
     }
-    const Vec3 p = node->Position();
-    _boundsMin = {std::min(_boundsMin.x, p.x), std::min(_boundsMin.y, p.y), std::min(_boundsMin.z, p.z)};
-    _boundsMax = {std::max(_boundsMax.x, p.x), std::max(_boundsMax.y, p.y), std::max(_boundsMax.z, p.z)};
+    if (takeBox) {
+      const Vec3 p = node->Position();
+      _boundsMin = Vec3::Min(_boundsMin, p);
+      _boundsMax = Vec3::Max(_boundsMax, p);
+    }
     // The ring is the only copy of the sub-nodes (the node's own list stays empty).
     for (const Vec3& p : node->GetPoints(node->Resolution)) {
       NodeData data;
